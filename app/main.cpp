@@ -1,0 +1,53 @@
+// Process entry: picks the back-ends, wires the core to the windows and runs
+// the event loop.
+#include <QCommandLineParser>
+#include <cstdio>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/error.h"
+#include "base/qt/qt_host.h"
+#include "base/qt/qt_text.h"
+#include "runtime/talvor_commands.h"
+#include "runtime/virtual_screen.h"
+#include "shell/ui/application.h"
+#include "shell/ui/main_window.h"
+#include "speech/speech_dispatcher.h"
+#include "speech/speech_log.h"
+
+int main(int argc, char** argv) {
+  shell::Application app(argc, argv);
+  QApplication::setApplicationName("geometrie");
+  QApplication::setApplicationVersion(GEOMETRIE_VERSION);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  const QCommandLineOption speech_log_option(
+      "speech-log", "Append one line per speech operation to FILE (ms, operation, text).", "FILE");
+  parser.addOption(speech_log_option);
+  parser.process(app);
+
+  base::SteadyClock clock;
+  base::QtHost host;
+  std::unique_ptr<speech::SpeechLog> speech_log;
+  if (parser.isSet(speech_log_option)) {
+    try {
+      speech_log = std::make_unique<speech::SpeechLog>(
+          parser.value(speech_log_option).toStdString(), clock);
+    } catch (const base::Error& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 1;
+    }
+  }
+  speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
+  runtime::VirtualScreen screen;
+  runtime::TalvorCommands commands({screen, speech, clock, base::SystemDecimalSeparator()});
+
+  shell::TForm1 form1(screen);
+  commands.PrepareScreen();
+  form1.show();
+  return QApplication::exec();
+}

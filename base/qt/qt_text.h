@@ -1,0 +1,32 @@
+// Conversions between the core's cp1250 texts and Qt's strings.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "base/cp1250.h"
+
+namespace base {
+
+inline QString ToQString(const std::string& cp1250) {
+  return QString::fromStdString(text::Cp1250ToUtf8(cp1250));
+}
+
+inline std::string FromQString(const QString& text) {
+  return text::Utf8ToCp1250(text.toStdString());
+}
+
+}  // namespace base
+
+#include <QLocale>
+
+namespace base {
+
+// The user's regional decimal separator as one cp1250 character; read once at start-up.
+inline char SystemDecimalSeparator() {
+  const QString point = QLocale::system().decimalPoint();
+  const std::string converted = FromQString(point);
+  return converted.size() == 1 ? converted[0] : '.';
+}
+
+}  // namespace base

@@ -1,0 +1,55 @@
+// CPU used while SpeakAndWait waits 2 s for an engine that reports the end of
+// its audio after 2 s. A wait that sleeps uses next to nothing; one that spins
+// would use the whole 2 s.
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+#include "base/qt/qt_host.h"
+#include "speech/speech_dispatcher.h"
+
+namespace {
+
+class TwoSecondEngine : public speech::VoiceEngine {
+ public:
+  explicit TwoSecondEngine(speech::SpeechEvents& events) : events_(events) {}
+  bool HasSelectedVoice() const override { return true; }
+  void Speak(const std::string&) override {
+    events_.AudioStarted();
+    QTimer::singleShot(2000, [this] { events_.AudioStopped(); });
+  }
+  void ResetAudio() override {}
+
+ private:
+  speech::SpeechEvents& events_;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  base::QtHost host;
+  speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
+  TwoSecondEngine engine(speech);
+  speech.SetVoiceEngine(&engine);
+  speech.Flags().voice_allowed = true;
+
+  const double cpu_before = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  speech.SpeakAndWait("text");
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = CpuSeconds() - cpu_before;
+  std::printf("SpeakAndWait for a 2 s utterance: waited %.3f s, CPU %.4f s (%.3f%% of the wait)\n",
+              wall, cpu, 100 * cpu / wall);
+  return 0;
+}

@@ -1,0 +1,59 @@
+// The BASIC run-time's statements and the state they share: the cursor, the end
+// mode, the pending input, the key buffer and the last tone settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/clock.h"
+#include "runtime/virtual_screen.h"
+#include "speech/speech_dispatcher.h"
+
+namespace runtime {
+
+// End modes of PRINT: where the cursor goes after an item.
+enum EndMode : std::uint8_t { kNewLine = 0, kStay = 1, kTabStop = 2 };
+
+struct RunState {
+  tscrcursor cursor;
+  std::uint8_t end_mode = kNewLine;
+  std::string pending_input;
+  std::string key_buffer;
+  std::uint8_t last_instrument = 1;
+  std::int32_t last_duration = 1;  // milliseconds
+};
+
+struct RuntimeContext {
+  VirtualScreen& screen;
+  speech::SpeechDispatcher& speech;
+  base::Clock& clock;        // PRINT's blocking pauses
+  char decimal_separator;    // the user's regional one
+};
+
+class TalvorCommands {
+ public:
+  explicit TalvorCommands(RuntimeContext context);
+
+  RunState& State() { return state_; }
+  VirtualScreen& Screen() { return context_.screen; }
+
+  // The main window's creation: 24 empty rows.
+  void PrepareScreen();
+  // Each run's start: empties the pending input, resets the tone settings and
+  // puts the cursor at column 0 of the row it is on.
+  void ResetRunState();
+
+  // Writes text at the cursor, wrapping at 80 columns, then applies the end mode.
+  void PlaceText(std::string_view text);
+  // PRINT of a string: placed, then spoken; leading . , ; ? are heard as pauses.
+  void PrintText(const std::string& text, std::uint8_t mode);
+  // PRINT of a number: formatted, placed, then spoken as shown.
+  void PrintNumber(std::uint8_t mode, double value);
+
+ private:
+  RuntimeContext context_;
+  RunState state_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need (only those that
+# are missing), then configures and builds into build/ (or $BUILD_DIR).
+# GEOMETRIE_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake ninja-build g++ pkg-config          # the build
+  qt6-base-dev fonts-dejavu-core            # the windows
+  libgtest-dev libgmock-dev                 # the tests
+  xvfb xauth xdotool                        # trying the windows without a display
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build_dir=${BUILD_DIR:-build}
+sanitize=OFF
+[ "${GEOMETRIE_SANITIZE:-0}" = 1 ] && sanitize=ON
+cmake -S . -B "$build_dir" -G Ninja -DGEOMETRIE_SANITIZE=$sanitize
+cmake --build "$build_dir"

@@ -1,0 +1,58 @@
+// All speech goes through SpeakAndWait, SpeakAsync and StopSpeech, which choose
+// between the voice engine (the default) and the system voice, and keep the
+// speech flags that the engines' notifications change.
+#pragma once
+
+#include <string>
+
+#include "base/host.h"
+#include "speech/speech_engines.h"
+#include "speech/speech_log.h"
+
+namespace speech {
+
+struct SpeechFlags {
+  bool voice_allowed = false;    // the user allows the voice engine
+  bool sapi5 = false;            // the system voice is chosen
+  bool engine_ready = false;     // an engine can take text
+  bool sapi4_available = false;  // the voice engine's voice list exists
+  bool sapi4_audio = false;      // the voice engine is playing
+  bool sapi5_stream = false;     // the system voice is speaking a stream
+};
+
+class SpeechDispatcher : public SpeechEvents {
+ public:
+  // The engines may be null until they exist; the log may be null.
+  SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine, SystemVoice* system_voice,
+                   SpeechLog* log);
+
+  void SetVoiceEngine(VoiceEngine* engine) { voice_engine_ = engine; }
+  void SetSystemVoice(SystemVoice* voice) { system_voice_ = voice; }
+
+  SpeechFlags& Flags() { return flags_; }
+
+  // Speaks the text (cp1250) and returns when the engine reports its end.
+  void SpeakAndWait(const std::string& text);
+  // Starts speaking the text and returns at once.
+  void SpeakAsync(const std::string& text);
+  // Cuts off current speech.
+  void StopSpeech();
+
+  void AudioStarted() override { flags_.sapi4_audio = true; }
+  void AudioStopped() override { flags_.sapi4_audio = false; }
+  void StreamStarted() override { flags_.sapi5_stream = true; }
+  void StreamEnded() override { flags_.sapi5_stream = false; }
+
+ private:
+  SystemVoice& RequireSystemVoice();
+  bool VoiceEngineTakesText(const std::string& text) const;
+  void Log(const char* operation, const std::string& text);
+
+  base::Host& host_;
+  VoiceEngine* voice_engine_;
+  SystemVoice* system_voice_;
+  SpeechLog* log_;
+  SpeechFlags flags_;
+};
+
+}  // namespace speech

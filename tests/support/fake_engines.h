@@ -1,0 +1,75 @@
+// Recording fakes of the two speech engines. The voice engine plays each text
+// for a set virtual duration, reporting audio start and stop through the host
+// as the real one does; the system voice reports stream start and end likewise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "speech/speech_engines.h"
+#include "tests/support/fake_host.h"
+
+namespace testing_support {
+
+struct SpokenText {
+  std::int64_t at_ms;
+  std::string text;
+  int flags = 0;  // system voice only
+};
+
+class FakeVoiceEngine : public speech::VoiceEngine {
+ public:
+  FakeVoiceEngine(FakeHost& host, speech::SpeechEvents& events) : host_(host), events_(events) {}
+
+  // Audio starts start_delay_ms after a text is queued (a negative delay: never)
+  // and each text plays for duration_ms.
+  void SetTiming(int start_delay_ms, int duration_ms);
+  void SetSelected(bool selected) { selected_ = selected; }
+  // Called with each text at the moment the engine receives it.
+  void OnSpeak(std::function<void(const std::string&)> observer) { observer_ = observer; }
+
+  bool HasSelectedVoice() const override { return selected_; }
+  void Speak(const std::string& text) override;
+  void ResetAudio() override;
+
+  const std::vector<SpokenText>& Spoken() const { return spoken_; }
+  int Resets() const { return resets_; }
+  bool Playing() const { return playing_; }
+
+ private:
+  void ScheduleStop(std::int64_t at_ms);
+
+  FakeHost& host_;
+  speech::SpeechEvents& events_;
+  bool selected_ = true;
+  int start_delay_ms_ = 0;
+  int duration_ms_ = 100;
+  bool playing_ = false;
+  std::int64_t queue_ends_at_ = 0;
+  FakeHost::EventId start_event_ = 0;
+  FakeHost::EventId stop_event_ = 0;
+  std::vector<SpokenText> spoken_;
+  std::function<void(const std::string&)> observer_;
+  int resets_ = 0;
+};
+
+class FakeSystemVoice : public speech::SystemVoice {
+ public:
+  FakeSystemVoice(FakeHost& host, speech::SpeechEvents& events) : host_(host), events_(events) {}
+
+  void SetDuration(int duration_ms) { duration_ms_ = duration_ms; }
+  void Speak(const std::string& text, int flags) override;
+
+  const std::vector<SpokenText>& Spoken() const { return spoken_; }
+
+ private:
+  FakeHost& host_;
+  speech::SpeechEvents& events_;
+  int duration_ms_ = 100;
+  FakeHost::EventId end_event_ = 0;
+  std::vector<SpokenText> spoken_;
+};
+
+}  // namespace testing_support
