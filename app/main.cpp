@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "base/clock.h"
 #include "base/error.h"
@@ -15,11 +16,20 @@
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
 
-int main(int argc, char** argv) {
-  shell::Application app(argc, argv);
-  QApplication::setApplicationName("geometrie");
-  QApplication::setApplicationVersion(GEOMETRIE_VERSION);
+namespace {
 
+bool AsksOnlyForInformation(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.");
@@ -28,6 +38,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption speech_log_option(
       "speech-log", "Append one line per speech operation to FILE (ms, operation, text).", "FILE");
   parser.addOption(speech_log_option);
+  QCoreApplication::setApplicationName("geometrie");
+  QCoreApplication::setApplicationVersion(GEOMETRIE_VERSION);
+  if (AsksOnlyForInformation(argc, argv)) {
+    // --help and --version need no display: answer them before any window exists.
+    QCoreApplication info(argc, argv);
+    parser.process(info);
+  }
+
+  shell::Application app(argc, argv);
   parser.process(app);
 
   base::SteadyClock clock;
