@@ -9,7 +9,9 @@
 #include "base/error.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
+#include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
+#include "shell/settings.h"
 #include "runtime/virtual_screen.h"
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
@@ -64,9 +66,13 @@ int main(int argc, char** argv) {
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands({screen, speech, clock, base::SystemDecimalSeparator()});
+  runtime::MemoryImage memory("ram.dat");
+  const std::string program_path = QCoreApplication::applicationFilePath().toStdString();
+  shell::Settings settings;
+  shell::SettingsStore settings_store(shell::SettingsPathFor(program_path), settings,
+                                      speech.Flags());
 
-  shell::TForm1 form1(screen);
-  commands.PrepareScreen();
+  shell::TForm1 form1({commands, memory, settings, settings_store, speech, program_path});
   form1.show();
   return QApplication::exec();
 }

@@ -18,8 +18,11 @@ int main(int argc, char** argv) {
   speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands({screen, speech, clock, ','});
-  shell::TForm1 form(screen);
-  commands.PrepareScreen();
+  // The window's creation reads the settings and ram.dat of the current directory.
+  runtime::MemoryImage memory("bench-ram.dat");
+  shell::Settings settings;
+  shell::SettingsStore store("bench-geometrie.ini", settings, speech.Flags());
+  shell::TForm1 form({commands, memory, settings, store, speech, "geometrie"});
   form.show();
 
   constexpr int kItems = 100000;

@@ -4,23 +4,40 @@
 #include <exception>
 
 #include "base/error.h"
-#include "base/qt/qt_text.h"
+#include "base/cp1250.h"
 
 namespace shell {
+namespace {
+
+void ShowMessageBox(const QString& message) {
+  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+}
+
+ErrorReporter& Reporter() {
+  static ErrorReporter reporter = ShowMessageBox;
+  return reporter;
+}
+
+}  // namespace
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const base::Error& error) {
-    ShowError(base::ToQString(error.what()));
   } catch (const std::exception& error) {
-    ShowError(QString::fromLocal8Bit(error.what()));
+    ShowError(QString::fromStdString(ErrorText(error)));
   }
   return true;
 }
 
-void ShowError(const QString& message) {
-  QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+std::string ErrorText(const std::exception& error) {
+  if (dynamic_cast<const base::Error*>(&error) != nullptr) return text::Cp1250ToUtf8(error.what());
+  return error.what();
+}
+
+void ShowError(const QString& message) { Reporter()(message); }
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+  return std::exchange(Reporter(), std::move(reporter));
 }
 
 }  // namespace shell

@@ -1,45 +1,114 @@
 #include "shell/ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "base/cp1250.h"
+#include "base/error.h"
 #include "base/qt/qt_text.h"
+#include "shell/string_table.h"
+#include "shell/ui/application.h"
 
 namespace shell {
+namespace {
 
-TForm1::TForm1(runtime::VirtualScreen& screen, QWidget* parent)
-    : QMainWindow(parent), printmemo(new QPlainTextEdit(this)), screen_(screen) {
+// A control's accessible name is its caption without the access-key mark.
+QString AccessibleName(QString caption) { return caption.remove('&'); }
+
+}  // namespace
+
+TForm1::TForm1(MainWindowContext context, QWidget* parent)
+    : QMainWindow(parent),
+      printmemo(new QPlainTextEdit(this)),
+      Programmenu(menuBar()->addMenu(QString())),
+      exitsubmenu(Programmenu->addAction(QString())),
+      context_(std::move(context)) {
   setObjectName("Form1");
-  setWindowTitle("geometrie");
+  resize(500, 350);
   printmemo->setObjectName("printmemo");
-  printmemo->setAccessibleName("printmemo");
   printmemo->setReadOnly(true);
   printmemo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   printmemo->setUndoRedoEnabled(false);  // only the run-time writes; keep no history
   printmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   printmemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  const QFontMetrics metrics(printmemo->font());
-  resize(metrics.horizontalAdvance(QString(82, 'M')) + 40,
-         metrics.lineSpacing() * (runtime::VirtualScreen::kRows + 2) + 40);
   setCentralWidget(printmemo);
-  screen_.SetObserver(this);
-  ScreenPrepared();
+  Programmenu->setObjectName("Programmenu");
+  exitsubmenu->setObjectName("exitsubmenu");
+  connect(exitsubmenu, &QAction::triggered, this, Guarded([this] { exitsubmenuClick(); }));
+  context_.commands.Screen().SetObserver(this);
+  FormCreate();
 }
 
-TForm1::~TForm1() { screen_.SetObserver(nullptr); }
+TForm1::~TForm1() { context_.commands.Screen().SetObserver(nullptr); }
+
+std::string TForm1::String(int number) const {
+  return TResourceLocalizer::GetString(context_.settings.language_base, number);
+}
+
+void TForm1::FormCreate() {
+  // A failing step ends the creation there; the window stays.
+  try {
+    FormCreateSteps();
+  } catch (const base::Error& error) {
+    ShowError(QString::fromStdString(ErrorText(error)));
+  }
+}
+
+void TForm1::FormCreateSteps() {
+  context_.settings_store.LoadLanguage();
+
+  setWindowTitle(base::ToQString(String(1) + " - " + text::Utf8ToCp1250(ProgramTitleName(context_.program_path))));
+  Programmenu->setTitle(base::ToQString(String(2)));
+  exitsubmenu->setText(base::ToQString(String(33)));
+  printmemo->setAccessibleName(AccessibleName(windowTitle()));
+  exitsubmenu->setToolTip(AccessibleName(exitsubmenu->text()));
+
+  context_.commands.PrepareScreen();
+
+  speech::SpeechFlags& flags = context_.speech.Flags();
+  flags.engine_ready = flags.sapi5 = flags.voice_allowed = false;
+  context_.settings.talvorsounds = true;
+  context_.settings.sndvolume = 0;
+  context_.settings.braillekeys = false;
+
+  context_.settings_store.LoadSettings();
+  flags.sapi5 = flags.engine_ready = context_.settings.use_sapi5;
+
+  context_.memory.Zero();
+  context_.memory.LoadMemoryImage();
+}
+
+void TForm1::exitsubmenuClick() {
+  context_.memory.SaveMemoryImage();
+  close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  try {
+    context_.memory.SaveMemoryImage();
+  } catch (const base::Error& error) {
+    // An exit that cannot save does not end the program.
+    event->ignore();
+    ShowError(QString::fromStdString(ErrorText(error)));
+    return;
+  }
+  event->accept();
+}
 
 void TForm1::ScreenPrepared() {
   QStringList lines;
-  for (const std::string& row : screen_.Rows()) lines << base::ToQString(row);
+  for (const std::string& row : context_.commands.Screen().Rows()) lines << base::ToQString(row);
   printmemo->setPlainText(lines.join('\n'));
 }
 
 void TForm1::RowChanged(int row) {
   QTextCursor cursor(printmemo->document()->findBlockByNumber(row));
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(base::ToQString(screen_.Row(row)));
+  cursor.insertText(base::ToQString(context_.commands.Screen().Row(row)));
 }
 
 void TForm1::ScrolledUp() {

@@ -1,28 +1,56 @@
-// The main window: its read-only memo printmemo mirrors the virtual screen.
+// The main window: its read-only memo printmemo mirrors the virtual screen; its
+// creation brings up the shared state in a fixed order; its menu holds the commands.
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
-#include "runtime/virtual_screen.h"
+#include "runtime/memory_image.h"
+#include "runtime/talvor_commands.h"
+#include "shell/settings.h"
+#include "speech/speech_dispatcher.h"
 
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 
 namespace shell {
 
+struct MainWindowContext {
+  runtime::TalvorCommands& commands;
+  runtime::MemoryImage& memory;
+  Settings& settings;
+  SettingsStore& settings_store;
+  speech::SpeechDispatcher& speech;
+  std::string program_path;  // the program file: names the title
+};
+
 class TForm1 : public QMainWindow, public runtime::ScreenObserver {
  public:
-  explicit TForm1(runtime::VirtualScreen& screen, QWidget* parent = nullptr);
+  explicit TForm1(MainWindowContext context, QWidget* parent = nullptr);
   ~TForm1() override;
 
   QPlainTextEdit* printmemo;
+  QMenu* Programmenu;
+  QAction* exitsubmenu;
+
+  void exitsubmenuClick();
 
   // ScreenObserver: keep the memo equal to the screen's rows.
   void ScreenPrepared() override;
   void RowChanged(int row) override;
   void ScrolledUp() override;
 
+ protected:
+  // FormClose: the memory image is saved on every way out.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
-  runtime::VirtualScreen& screen_;
+  void FormCreate();
+  void FormCreateSteps();
+  std::string String(int number) const;
+
+  MainWindowContext context_;
 };
 
 }  // namespace shell

@@ -10,29 +10,26 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <filesystem>
 
 #include "base/qt/qt_text.h"
 #include "runtime/talvor_commands.h"
-#include "tests/support/fake_engines.h"
+#include "tests/shell/window_world.h"
 
 namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  MainWindowTest() {
-    speech.SetVoiceEngine(&engine);
-    speech.Flags().voice_allowed = true;
-    commands.PrepareScreen();
-  }
+  MainWindowTest() : form(world.CreateForm()) { speech.Flags().voice_allowed = true; }
 
   QStringList MemoLines() { return form.printmemo->toPlainText().split('\n'); }
 
-  testing_support::FakeHost host;
-  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
-  testing_support::FakeVoiceEngine engine{host, speech};
-  runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, ','}};
-  shell::TForm1 form{screen};
+  testing_support::WindowWorld world;
+  shell::TForm1& form;
+  speech::SpeechDispatcher& speech = world.speech;
+  testing_support::FakeVoiceEngine& engine = world.engine;
+  runtime::VirtualScreen& screen = world.screen;
+  runtime::TalvorCommands& commands = world.commands;
 };
 
 QStringList ToQStrings(const std::vector<std::string>& rows) {
@@ -71,6 +68,67 @@ TEST_F(MainWindowTest, EnterInsertsNothing) {
   QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
   QCoreApplication::sendEvent(form.printmemo, &letter);
   EXPECT_EQ(form.printmemo->toPlainText(), before);
+}
+
+TEST(MainWindowCreation, TitleAndMenuFollowTheLanguageOfTheSettingsFile) {
+  const struct {
+    const char* ini;
+    const char* title;
+    const char* exit;
+  } cases[] = {
+      {"[environment]\nlanguage=2000\n", "Talvor Basic Zavozavezer - geometrie", "&Exit"},
+      {"[environment]\nlanguage=abc\n", "Překladač Talvor Basicu - geometrie", "Kon&ec"},
+      {"[environment]\nlanguage=3000\n", "Prekladač Talvor Basicu - geometrie", "Koni&ec"},
+  };
+  for (const auto& c : cases) {
+    testing_support::WindowWorld world;
+    testing_support::WriteFile(world.IniPath(), c.ini);
+    shell::TForm1& form = world.CreateForm();
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(form.exitsubmenu->text(), QString::fromUtf8(c.exit));
+    EXPECT_TRUE(world.errors.isEmpty());
+  }
+}
+
+TEST(MainWindowCreation, ReadsSettingsAndTheMemoryImage) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[VOICE]\nSAPI5=1\nvoiceallowed=1\n");
+  testing_support::WriteFile(world.RamPath(), std::string(50730, '\0') + "\x01");
+  world.CreateForm();
+  EXPECT_TRUE(world.speech.Flags().sapi5);
+  EXPECT_TRUE(world.speech.Flags().engine_ready);
+  EXPECT_TRUE(world.speech.Flags().voice_allowed);
+  EXPECT_EQ(world.memory.PeekStatement(50730), 1);
+}
+
+TEST(MainWindowCreation, AFailingStepIsShownAndEndsTheCreationThere) {
+  testing_support::WindowWorld world;
+  std::filesystem::create_directory(world.RamPath());
+  shell::TForm1& form = world.CreateForm();
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_TRUE(world.errors[0].contains("ram.dat"));
+  EXPECT_EQ(form.printmemo->document()->blockCount(), 24);  // the earlier steps ran
+}
+
+TEST(MainWindowExit, ExitAndClosingWriteTheWholeMemoryImage) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.RamPath(), "0123456789");
+  shell::TForm1& form = world.CreateForm();
+  form.show();
+  form.exitsubmenu->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()),
+            "0123456789" + std::string(65536 - 10, '\0'));
+}
+
+TEST(MainWindowExit, AnExitThatCannotSaveKeepsTheProgramOpen) {
+  testing_support::WindowWorld world;
+  shell::TForm1& form = world.CreateForm();
+  form.show();
+  std::filesystem::create_directory(world.RamPath());
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(world.errors.size(), 1);
 }
 
 }  // namespace

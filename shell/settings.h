@@ -1,0 +1,49 @@
+// The program's settings in memory and their load and save operations on the
+// settings file. The voice-allowed flag lives with the speech flags.
+#pragma once
+
+#include <string>
+
+#include "shell/ini_file.h"
+#include "speech/speech_dispatcher.h"
+
+namespace shell {
+
+enum LanguageBase { kCzech = 1000, kEnglish = 2000, kSlovak = 3000 };
+
+struct Settings {
+  int language_base = kCzech;
+  bool talvorsounds = true;  // the sound effects play
+  int sndvolume = 0;         // their volume in hundredths of a decibel, -10000..0
+  bool braillekeys = false;  // the main window takes Braille chords
+  bool use_sapi5 = false;    // the check mark of Use SAPI5 voice
+};
+
+class SettingsStore {
+ public:
+  SettingsStore(std::string ini_path, Settings& settings, speech::SpeechFlags& flags)
+      : file_(std::move(ini_path)), settings_(settings), flags_(flags) {}
+
+  IniFile& File() { return file_; }
+
+  void LoadLanguage();
+  void SaveLanguage();
+  // Reads the settings; on the first start (no file) writes voiceallowed,
+  // which creates the file.
+  void LoadSettings();
+  void SaveSettings();
+  // The Use SAPI5 voice command's write of its new check state.
+  void SaveSapi5(bool checked);
+
+ private:
+  IniFile file_;
+  Settings& settings_;
+  speech::SpeechFlags& flags_;
+};
+
+// The settings file of a program file: its path with the extension replaced by ".ini".
+std::string SettingsPathFor(const std::string& program_path);
+// The program's name for the title: its file name up to the first ".".
+std::string ProgramTitleName(const std::string& program_path);
+
+}  // namespace shell

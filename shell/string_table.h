@@ -1,0 +1,22 @@
+// The interface's texts in Czech (language base 1000), English (2000) and
+// Slovak (3000): string number n of a language has the id base + n.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace shell {
+
+class TResourceLocalizer {
+ public:
+  // The cp1250 text stored under language_base + number; empty when there is
+  // none. At most 255 characters.
+  static std::string GetString(int language_base, int number);
+
+  // One entry per language in ascending order of base: its own name (string 0)
+  // and its base.
+  static void ListLanguages(std::vector<std::pair<std::string, int>>& list);
+};
+
+}  // namespace shell

@@ -1,0 +1,112 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.File("geometrie.ini");
+  shell::Settings settings;
+  speech::SpeechFlags flags;
+  shell::SettingsStore store{path, settings, flags};
+};
+
+TEST_F(SettingsTest, FirstStartWritesOnlyVoiceAllowedFromTheVoiceEngine) {
+  for (bool engine_present : {true, false}) {
+    TempDir fresh;
+    shell::Settings values;
+    speech::SpeechFlags speech_flags;
+    speech_flags.sapi4_available = engine_present;
+    shell::SettingsStore first(fresh.File("geometrie.ini"), values, speech_flags);
+    first.LoadLanguage();
+    first.LoadSettings();
+    EXPECT_EQ(ReadFile(fresh.File("geometrie.ini")),
+              std::string("[voice]\nvoiceallowed=") + (engine_present ? "1" : "0") + "\n");
+    EXPECT_EQ(speech_flags.voice_allowed, engine_present);
+    EXPECT_EQ(values.language_base, 1000);
+    EXPECT_TRUE(values.talvorsounds);
+    EXPECT_EQ(values.sndvolume, 0);
+    EXPECT_FALSE(values.braillekeys);
+    EXPECT_FALSE(values.use_sapi5);
+  }
+}
+
+TEST_F(SettingsTest, ReadsEveryKeyWhateverTheCaseAndNumberForm) {
+  WriteFile(path,
+            "[ENVIRONMENT]\nLanguage=0xBB8\n"
+            "[VOICE]\nSAPI5=1\nvoiceallowed=0\n"
+            "[sounds]\ntalvorsounds=0\nsndvolume=-$10\n"
+            "[Keyboard]\nbraillekeys=$1\n");
+  store.LoadLanguage();
+  store.LoadSettings();
+  EXPECT_EQ(settings.language_base, 3000);
+  EXPECT_TRUE(settings.use_sapi5);
+  EXPECT_FALSE(flags.voice_allowed);
+  EXPECT_FALSE(settings.talvorsounds);
+  EXPECT_EQ(settings.sndvolume, -16);
+  EXPECT_TRUE(settings.braillekeys);
+}
+
+TEST_F(SettingsTest, UnreadableValuesGiveTheDefaults) {
+  WriteFile(path,
+            "[environment]\nlanguage=abc\n"
+            "[voice]\nvoiceallowed=yes\n"
+            "[sounds]\nsndvolume=\n");
+  store.LoadLanguage();
+  store.LoadSettings();
+  EXPECT_EQ(settings.language_base, 1000);
+  EXPECT_TRUE(flags.voice_allowed);
+  EXPECT_EQ(settings.sndvolume, 0);
+}
+
+TEST_F(SettingsTest, SavesTheSettingsAndTheLanguageBesideOtherKeys) {
+  WriteFile(path, "[Voice]\nperson=Jakub\npitch=3\n");
+  flags.voice_allowed = true;
+  settings.talvorsounds = false;
+  settings.sndvolume = -2500;
+  settings.braillekeys = true;
+  settings.language_base = 2000;
+  store.SaveSettings();
+  store.SaveLanguage();
+  store.SaveSapi5(true);
+  EXPECT_EQ(ReadFile(path),
+            "[Voice]\nperson=Jakub\npitch=3\nvoiceallowed=1\nSAPI5=1\n"
+            "[sounds]\ntalvorsounds=0\nsndvolume=-2500\n"
+            "[keyboard]\nbraillekeys=1\n"
+            "[environment]\nlanguage=2000\n");
+}
+
+TEST_F(SettingsTest, ARefusedFirstStartWriteIsReportedWithThePath) {
+  WriteFile(dir.File("folder"), "");
+  shell::SettingsStore refused(dir.File("folder") + "/geometrie.ini", settings, flags);
+  EXPECT_THROW(refused.LoadSettings(), base::Error);
+}
+
+TEST(SettingsPath, TheProgramFilesPathWithIniAndItsNameForTheTitle) {
+  const struct {
+    const char* program;
+    const char* ini;
+    const char* title;
+  } cases[] = {
+      {"/opt/geometrie", "/opt/geometrie.ini", "geometrie"},
+      {"/opt/calc.exe", "/opt/calc.ini", "calc"},
+      {"/opt/my.calc.exe", "/opt/my.calc.ini", "my"},
+      {"/opt/v1.2/geometrie", "/opt/v1.2/geometrie.ini", "geometrie"},
+      {"geometrie", "geometrie.ini", "geometrie"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell::SettingsPathFor(c.program), c.ini) << c.program;
+    EXPECT_EQ(shell::ProgramTitleName(c.program), c.title) << c.program;
+  }
+}
+
+}  // namespace
