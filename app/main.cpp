@@ -9,12 +9,17 @@
 #include "base/error.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
+#include "input/ui/input_dialog.h"
+#include "program/talvorprog.h"
+#include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "shell/settings.h"
 #include "runtime/virtual_screen.h"
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/settings_dialogs.h"
+#include "speech/ui/voice_dialog.h"
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
 
@@ -64,15 +69,27 @@ int main(int argc, char** argv) {
     }
   }
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
-  runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands({screen, speech, clock, base::SystemDecimalSeparator()});
-  runtime::MemoryImage memory("ram.dat");
   const std::string program_path = QCoreApplication::applicationFilePath().toStdString();
   shell::Settings settings;
   shell::SettingsStore settings_store(shell::SettingsPathFor(program_path), settings,
                                       speech.Flags());
+  runtime::VirtualScreen screen;
+  runtime::TalvorCommands commands(
+      {screen, speech, host, clock, base::SystemDecimalSeparator(), settings.language_base});
+  runtime::MemoryImage memory("ram.dat");
 
-  shell::TForm1 form1({commands, memory, settings, settings_store, speech, program_path});
+  // The seven windows, in their order; the main window's creation comes first.
+  shell::TForm1 form1(
+      {commands, memory, settings, settings_store, speech, program_path, program::RunProgram});
+  const int language = settings.language_base;
+  input::TForm2 form2({speech, memory, settings.language_base}, &form1);
+  commands.SetInputDialog(&form2);
+  shell::TForm3 form3(language, &form1);
+  speech::TForm4 form4(language, &form1);
+  shell::TForm5 form5(language, &form1);
+  review::TForm6 form6(language, &form1);
+  shell::TAboutbox aboutbox(language, &form1);
+
   form1.show();
   return QApplication::exec();
 }

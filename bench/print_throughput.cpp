@@ -17,12 +17,12 @@ int main(int argc, char** argv) {
   base::QtHost host;
   speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands({screen, speech, clock, ','});
+  shell::Settings settings;
+  runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings.language_base});
   // The window's creation reads the settings and ram.dat of the current directory.
   runtime::MemoryImage memory("bench-ram.dat");
-  shell::Settings settings;
   shell::SettingsStore store("bench-geometrie.ini", settings, speech.Flags());
-  shell::TForm1 form({commands, memory, settings, store, speech, "geometrie"});
+  shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr});
   form.show();
 
   constexpr int kItems = 100000;

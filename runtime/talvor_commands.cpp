@@ -1,6 +1,16 @@
 #include "runtime/talvor_commands.h"
 
-#include "runtime/format_number.h"
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "base/error.h"
+#include "runtime/number_text.h"
+#include "shell/string_table.h"
 
 namespace runtime {
 
@@ -9,6 +19,14 @@ constexpr int kColumns = VirtualScreen::kColumns;
 constexpr int kPunctuationPauseMs = 300;
 
 bool IsPausingPunctuation(char c) { return c == '.' || c == ',' || c == ';' || c == '?'; }
+
+// The text without the characters of code 32 or below at both ends.
+std::string TrimControls(std::string_view text) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!text.empty() && control(text.front())) text.remove_prefix(1);
+  while (!text.empty() && control(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
 }  // namespace
 
 TalvorCommands::TalvorCommands(RuntimeContext context) : context_(context) {}
@@ -79,6 +97,87 @@ void TalvorCommands::PrintNumber(std::uint8_t mode, double value) {
   state_.end_mode = mode;
   PlaceText(text);
   if (!text.empty()) context_.speech.SpeakAndWait(text);
+}
+
+std::string TalvorCommands::String(int number) const {
+  return shell::TResourceLocalizer::GetString(context_.language_base, number);
+}
+
+void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
+  constexpr int kInputPrompt = 23;
+  constexpr int kRetype = 44;
+  std::string& pending = state_.pending_input;
+  bool typed = false;
+  if (mode == 0 || mode == 2) pending.clear();
+  const std::string saved = pending;
+
+  while (true) {
+    bool ok = true;
+    if (pending.empty()) {
+      if (mode != 0) PrintText(String(kInputPrompt), kNewLine);
+      if (input_dialog_ != nullptr && input_dialog_->ShowForInput() == InputDialog::kConfirmed) {
+        typed = true;
+        const std::string text = input_dialog_->Text();
+        if (text.empty()) variable = 0;
+        pending = TrimControls(text);
+        if (!pending.empty() && pending.front() == ',') {
+          variable = 0;
+          pending.erase(0, 1);
+          return;
+        }
+      }
+    }
+    if (!pending.empty()) {
+      if (pending.front() == ',') pending.erase(0, 1);
+      pending = TrimControls(pending);
+      const std::size_t comma = pending.find(',');
+      if (comma != std::string::npos) {
+        const auto value = ParseNumber(pending.substr(0, comma), context_.decimal_separator);
+        if (value) variable = *value;
+        ok = value.has_value();
+        pending = TrimControls(pending.substr(comma + 1));
+      } else {
+        if (pending.empty()) {
+          variable = 0;
+        } else {
+          const auto value = ParseNumber(pending, context_.decimal_separator);
+          if (value) variable = *value;
+          ok = value.has_value();
+        }
+        pending.clear();
+      }
+    }
+    if (ok) return;
+    if (!typed) {
+      variable = 0;  // a bad item left over from an earlier line
+      return;
+    }
+    pending = saved;
+    PrintText(String(kRetype), kNewLine);
+  }
+}
+
+std::string TalvorCommands::ReadKey() {
+  context_.host.ProcessPending();
+  return std::exchange(state_.key_buffer, std::string());
+}
+
+void TalvorCommands::RunOnce(const std::function<void(TalvorCommands&)>& program) {
+  constexpr int kReady = 25;
+  // Nothing reads the data file; it is held open for the run as the dialect does.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> data_file(nullptr, std::fclose);
+  struct stat info {};
+  if (::stat(context_.data_file.c_str(), &info) == 0) {
+    data_file.reset(std::fopen(context_.data_file.c_str(), "r"));
+    if (!data_file) {
+      throw base::Error("I/O error " + std::to_string(errno) + " (" + std::strerror(errno) +
+                        "): " + context_.data_file);
+    }
+  }
+  state_.started = true;
+  ResetRunState();
+  program(*this);
+  PrintText(String(kReady), kNewLine);
 }
 
 }  // namespace runtime

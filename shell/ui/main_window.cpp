@@ -9,6 +9,7 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
+#include "base/process_end.h"
 #include "base/qt/qt_text.h"
 #include "shell/string_table.h"
 #include "shell/ui/application.h"
@@ -25,6 +26,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
     : QMainWindow(parent),
       printmemo(new QPlainTextEdit(this)),
       Programmenu(menuBar()->addMenu(QString())),
+      Startsubmenu(Programmenu->addAction(QString())),
       exitsubmenu(Programmenu->addAction(QString())),
       context_(std::move(context)) {
   setObjectName("Form1");
@@ -37,7 +39,10 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   printmemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setCentralWidget(printmemo);
   Programmenu->setObjectName("Programmenu");
+  Startsubmenu->setObjectName("Startsubmenu");
+  Startsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   exitsubmenu->setObjectName("exitsubmenu");
+  connect(Startsubmenu, &QAction::triggered, this, Guarded([this] { StartsubmenuClick(); }));
   connect(exitsubmenu, &QAction::triggered, this, Guarded([this] { exitsubmenuClick(); }));
   context_.commands.Screen().SetObserver(this);
   FormCreate();
@@ -63,9 +68,9 @@ void TForm1::FormCreateSteps() {
 
   setWindowTitle(base::ToQString(String(1) + " - " + text::Utf8ToCp1250(ProgramTitleName(context_.program_path))));
   Programmenu->setTitle(base::ToQString(String(2)));
+  Startsubmenu->setText(base::ToQString(String(3)));
   exitsubmenu->setText(base::ToQString(String(33)));
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
-  exitsubmenu->setToolTip(AccessibleName(exitsubmenu->text()));
 
   context_.commands.PrepareScreen();
 
@@ -82,9 +87,29 @@ void TForm1::FormCreateSteps() {
   context_.memory.LoadMemoryImage();
 }
 
+void TForm1::SetRunning(bool running) {
+  Startsubmenu->setEnabled(!running);
+}
+
+void TForm1::StartsubmenuClick() {
+  if (!Startsubmenu->isEnabled()) return;  // a run is in progress
+  SetRunning(true);
+  try {
+    context_.commands.RunOnce(context_.program);
+  } catch (...) {
+    SetRunning(false);  // a failed run leaves the menu usable
+    throw;
+  }
+  SetRunning(false);
+}
+
 void TForm1::exitsubmenuClick() {
   context_.memory.SaveMemoryImage();
-  close();
+  if (Startsubmenu->isEnabled()) {
+    close();
+  } else {
+    base::EndProcess(0);  // a run is in progress: its nested waits are not unwound
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -96,6 +121,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     ShowError(QString::fromStdString(ErrorText(error)));
     return;
   }
+  // Closed during a run (by the window system): end the process as Exit does.
+  if (!Startsubmenu->isEnabled()) base::EndProcess(0);
   event->accept();
 }
 

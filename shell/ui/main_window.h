@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
 #include "runtime/memory_image.h"
@@ -23,6 +24,7 @@ struct MainWindowContext {
   SettingsStore& settings_store;
   speech::SpeechDispatcher& speech;
   std::string program_path;  // the program file: names the title
+  std::function<void(runtime::TalvorCommands&)> program;  // what Start runs
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver {
@@ -32,8 +34,10 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver {
 
   QPlainTextEdit* printmemo;
   QMenu* Programmenu;
+  QAction* Startsubmenu;
   QAction* exitsubmenu;
 
+  void StartsubmenuClick();
   void exitsubmenuClick();
 
   // ScreenObserver: keep the memo equal to the screen's rows.
@@ -49,6 +53,8 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver {
   void FormCreate();
   void FormCreateSteps();
   std::string String(int number) const;
+  // The items a run disables, and enables again at its end.
+  void SetRunning(bool running);
 
   MainWindowContext context_;
 };

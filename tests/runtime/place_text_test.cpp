@@ -11,9 +11,10 @@ namespace {
 class PlaceTextTest : public ::testing::Test {
  protected:
   testing_support::FakeHost host;
+  int language = 1000;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, ','}};
+  runtime::TalvorCommands commands{{screen, speech, host, host, ',', language}};
 
   void MoveTo(int column, int row) {
     commands.State().cursor.SetColumn(static_cast<std::uint8_t>(column));

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "program/talvorprog.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "shell/settings.h"
@@ -29,7 +30,7 @@ class WindowWorld {
 
   shell::TForm1& CreateForm() {
     form = std::make_unique<shell::TForm1>(
-        shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath()});
+        shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath(), program});
     return *form;
   }
 
@@ -42,10 +43,11 @@ class WindowWorld {
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   FakeVoiceEngine engine{host, speech};
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, ','}};
-  runtime::MemoryImage memory{RamPath()};
   shell::Settings settings;
+  runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings.language_base}};
+  runtime::MemoryImage memory{RamPath()};
   shell::SettingsStore store{IniPath(), settings, speech.Flags()};
+  std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;
   QStringList errors;
   std::unique_ptr<shell::TForm1> form;
 

@@ -1,4 +1,4 @@
-#include "runtime/format_number.h"
+#include "runtime/number_text.h"
 
 #include <gtest/gtest.h>
 

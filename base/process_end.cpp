@@ -1,0 +1,31 @@
+#include "base/process_end.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace base {
+namespace {
+
+std::vector<std::function<void()>>& Hooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void AddProcessEndHook(std::function<void()> hook) { Hooks().push_back(std::move(hook)); }
+
+void EndProcess(int exit_code) {
+  auto& hooks = Hooks();
+  while (!hooks.empty()) {
+    auto hook = std::move(hooks.back());
+    hooks.pop_back();
+    hook();
+  }
+  std::fflush(nullptr);
+  ::_exit(exit_code);
+}
+
+}  // namespace base
