@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "base/error.h"
 #include "base/process_end.h"
@@ -84,7 +85,9 @@ void TForm2::FormClose() {
 
 void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  activateWindow();  // without a window manager nobody else gives it the keyboard
+  // Without a window manager nobody else gives the dialog the keyboard. Once it
+  // is fully shown, so that activation returns the focus to the edit.
+  QTimer::singleShot(0, this, [this] { activateWindow(); });
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "base/cp1250.h"
+#include "input/ui/input_dialog.h"
 #include "program/talvorprog.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
@@ -19,11 +21,13 @@ namespace testing_support {
 
 class WindowWorld {
  public:
-  WindowWorld() {
+  explicit WindowWorld(char decimal_separator = ',') : separator(decimal_separator) {
     speech.SetVoiceEngine(&engine);
     previous_reporter = shell::SetErrorReporter([this](const QString& m) { errors << m; });
   }
   ~WindowWorld() {
+    commands.SetInputDialog(nullptr);
+    dialog.reset();
     form.reset();
     shell::SetErrorReporter(previous_reporter);
   }
@@ -32,6 +36,33 @@ class WindowWorld {
     form = std::make_unique<shell::TForm1>(
         shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath(), program});
     return *form;
+  }
+
+  // The main window, then the input dialog, as the program makes them.
+  input::TForm2& CreateInputDialog() {
+    if (!form) CreateForm();
+    dialog = std::make_unique<input::TForm2>(
+        input::InputDialogContext{speech, memory, settings.language_base}, form.get());
+    commands.SetInputDialog(dialog.get());
+    return *dialog;
+  }
+
+  // The texts the voice engine was given, in order, as UTF-8.
+  std::vector<std::string> Utterances() const {
+    std::vector<std::string> texts;
+    for (const auto& spoken : engine.Spoken()) texts.push_back(text::Cp1250ToUtf8(spoken.text));
+    return texts;
+  }
+
+  // The screen's rows as UTF-8 without their trailing blanks.
+  std::vector<std::string> ScreenRows() const {
+    std::vector<std::string> rows;
+    for (const auto& row : screen.Rows()) {
+      std::string utf8 = text::Cp1250ToUtf8(row);
+      utf8.erase(utf8.find_last_not_of(' ') + 1);
+      rows.push_back(utf8);
+    }
+    return rows;
   }
 
   std::string ProgramPath() const { return dir.File("geometrie"); }
@@ -44,12 +75,14 @@ class WindowWorld {
   FakeVoiceEngine engine{host, speech};
   runtime::VirtualScreen screen;
   shell::Settings settings;
-  runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings.language_base}};
+  char separator;
+  runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings.language_base}};
   runtime::MemoryImage memory{RamPath()};
   shell::SettingsStore store{IniPath(), settings, speech.Flags()};
   std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;
   QStringList errors;
   std::unique_ptr<shell::TForm1> form;
+  std::unique_ptr<input::TForm2> dialog;
 
  private:
   shell::ErrorReporter previous_reporter;

@@ -42,6 +42,7 @@ void FakeHost::ProcessPending() {
 
 bool FakeHost::WaitUntil(const std::function<bool()>& condition) {
   ++waits_;
+  if (refuse_waits_) throw UnsatisfiableWait();
   while (!condition()) {
     if (RunDue()) continue;
     if (scheduled_.empty()) throw UnsatisfiableWait();

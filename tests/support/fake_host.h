@@ -36,6 +36,9 @@ class FakeHost : public base::Host, public base::Clock {
   std::int64_t NowMs() override { return now_; }
   void SleepMs(int ms) override;
 
+  // From now on every wait throws (a script that has nothing more to give).
+  void RefuseWaits() { refuse_waits_ = true; }
+
   // Every blocking pause, in order.
   const std::vector<int>& Sleeps() const { return sleeps_; }
   int ProcessPendingCalls() const { return process_pending_calls_; }
@@ -52,6 +55,7 @@ class FakeHost : public base::Host, public base::Clock {
   std::vector<int> sleeps_;
   int process_pending_calls_ = 0;
   int waits_ = 0;
+  bool refuse_waits_ = false;
 };
 
 }  // namespace testing_support

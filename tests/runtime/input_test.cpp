@@ -1,0 +1,199 @@
+// INPUT: items split at commas, pending input across calls, the retype
+// message, and the dialog closed without confirming.
+#include <gtest/gtest.h>
+
+#include "runtime/number_text.h"
+#include "runtime/talvor_commands.h"
+#include "tests/support/cp.h"
+#include "tests/support/fake_engines.h"
+#include "tests/support/fake_input_dialog.h"
+
+namespace {
+
+using testing_support::Cp;
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() {
+    speech.SetVoiceEngine(&engine);
+    speech.Flags().voice_allowed = true;
+    commands.SetInputDialog(&dialog);
+  }
+
+  std::vector<std::string> Spoken() {
+    std::vector<std::string> texts;
+    for (const auto& s : engine.Spoken()) texts.push_back(s.text);
+    return texts;
+  }
+
+  testing_support::FakeHost host;
+  int language = 1000;
+  char separator = ',';
+  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+  testing_support::FakeVoiceEngine engine{host, speech};
+  testing_support::FakeInputDialog dialog;
+  runtime::VirtualScreen screen;
+  runtime::TalvorCommands commands{{screen, speech, host, host, separator, language}};
+};
+
+TEST_F(InputTest, OneCallOneNumber) {
+  const struct {
+    std::optional<std::string> typed;
+    double before;
+    double after;
+    const char* pending;
+  } cases[] = {
+      {"5", -1, 5, ""},
+      {"", -1, 0, ""},                 // an empty entry is 0
+      {"   ", -1, -1, ""},             // blanks only: unchanged
+      {std::nullopt, -1, -1, ""},      // closed without confirming: unchanged
+      {",5", -1, 0, "5"},              // a leading comma: 0, the rest stays
+      {" 2,5 , 6 ", -1, 2, "5 , 6"},   // items split at commas, trimmed
+      {"-1.5e2", -1, -1, ""},          // under a comma locale a point is no number (retried below)
+      {"1e2", -1, 100, ""},
+      {"\t7\x01", -1, 7, ""},          // control characters are trimmed like blanks
+  };
+  for (const auto& c : cases) {
+    testing_support::FakeInputDialog script;
+    commands.SetInputDialog(&script);
+    script.Answer(c.typed);
+    if (c.typed && *c.typed == "-1.5e2") script.Answer(std::nullopt);  // leave the retry
+    double variable = c.before;
+    commands.InputNumber(variable, 0);
+    EXPECT_EQ(variable, c.after) << c.typed.value_or("(closed)");
+    EXPECT_EQ(commands.State().pending_input, c.pending) << c.typed.value_or("(closed)");
+  }
+}
+
+TEST_F(InputTest, PendingItemsServeTheFollowingContinuationCalls) {
+  dialog.Answer("1, 2, 3");
+  dialog.Answer("4");
+  double a = 0, b = 0, c = 0, d = 0;
+  commands.InputNumber(a, 2);
+  commands.InputNumber(b, 1);
+  commands.InputNumber(c, 1);
+  EXPECT_EQ(dialog.Showings(), 1);
+  commands.InputNumber(d, 1);  // nothing left: asks again
+  EXPECT_EQ(dialog.Showings(), 2);
+  EXPECT_EQ(std::vector<double>({a, b, c, d}), std::vector<double>({1, 2, 3, 4}));
+  // Modes 1 and 2 print the standard prompt each time the dialog is shown.
+  EXPECT_EQ(Spoken(), (std::vector<std::string>{Cp("Vlož data"), Cp("Vlož data")}));
+}
+
+TEST_F(InputTest, ModeZeroAndTwoDiscardWhatIsLeft) {
+  dialog.Answer(",5");
+  dialog.Answer("8");
+  double v = 1;
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(commands.State().pending_input, "5");
+  commands.InputNumber(v, 0);  // discards the 5 and asks
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(dialog.Showings(), 2);
+  EXPECT_TRUE(Spoken().empty());  // mode 0 prints no prompt
+}
+
+TEST_F(InputTest, TwoCommasMakeAnEmptyItemThatIsSkipped) {
+  dialog.Answer("1,,2");
+  double a = 0, b = 0;
+  commands.InputNumber(a, 2);
+  commands.InputNumber(b, 1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(dialog.Showings(), 1);
+}
+
+TEST_F(InputTest, LettersAreAnsweredWithTheRetypeMessageAndTheDialogComesBack) {
+  dialog.Answer("abc");
+  dialog.Answer("7");
+  double v = 0;
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(dialog.Showings(), 2);
+  EXPECT_EQ(Spoken(), std::vector<std::string>{Cp("Prosím přepiš")});  // no prompt in mode 0
+  EXPECT_EQ(screen.Row(0).substr(0, 13), Cp("Prosím přepiš"));
+
+  // In mode 2 the prompt comes before each showing, also after the message.
+  dialog.Answer("x");
+  dialog.Answer("3");
+  commands.InputNumber(v, 2);
+  EXPECT_EQ(v, 3);
+  EXPECT_EQ(Spoken(), (std::vector<std::string>{Cp("Prosím přepiš"), Cp("Vlož data"),
+                                                Cp("Prosím přepiš"), Cp("Vlož data")}));
+}
+
+TEST_F(InputTest, ABadItemLeftFromAnEarlierLineGivesZeroSilently) {
+  dialog.Answer("1,x");
+  double a = 0, b = 5;
+  commands.InputNumber(a, 2);
+  commands.InputNumber(b, 1);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(dialog.Showings(), 1);
+  EXPECT_EQ(Spoken(), std::vector<std::string>{Cp("Vlož data")});
+}
+
+TEST_F(InputTest, TheDecimalSeparatorFollowsTheRegionalSettings) {
+  // Comma: "3,5" is two items; "3.5" is no number.
+  dialog.Answer("3,5");
+  double v = 0;
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(v, 3);
+  EXPECT_EQ(commands.State().pending_input, "5");
+  dialog.Answer("3.5");
+  dialog.Answer("1");
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(dialog.Showings(), 3);  // retyped
+
+  // Point: "3.5" is three and a half.
+  testing_support::FakeInputDialog point_dialog;
+  runtime::TalvorCommands point{{screen, speech, host, host, '.', language}};
+  point.SetInputDialog(&point_dialog);
+  point_dialog.Answer("3.5");
+  point.InputNumber(v, 0);
+  EXPECT_EQ(v, 3.5);
+}
+
+TEST_F(InputTest, ReadKeyTakesOnlyTheLastKeyAndEmptiesTheBuffer) {
+  host.Post([&] { commands.State().key_buffer = "49"; });
+  host.Post([&] { commands.State().key_buffer = "50"; });
+  EXPECT_EQ(commands.ReadKey(), "50");
+  EXPECT_EQ(commands.ReadKey(), "");
+}
+
+TEST(ParseNumber, TheRegionalNumberSyntax) {
+  const struct {
+    const char* text;
+    char separator;
+    std::optional<double> value;
+  } cases[] = {
+      {"5", ',', 5},         {" -2,5 ", ',', -2.5}, {"+3", ',', 3},      {",5", ',', 0.5},
+      {"5,", ',', 5},        {"1,5E-3", ',', 0.0015}, {"2e+2", ',', 200}, {"1e-400", ',', 0},
+      {"3.5", '.', 3.5},     {"3.5", ',', std::nullopt}, {"1,2,3", ',', std::nullopt},
+      {"", ',', std::nullopt}, {"-", ',', std::nullopt}, {",", ',', std::nullopt},
+      {"1e", ',', std::nullopt}, {"1e+", ',', std::nullopt}, {"abc", ',', std::nullopt},
+      {"1 2", ',', std::nullopt}, {"--1", ',', std::nullopt}, {"1e999", ',', std::nullopt},
+      {"0x10", ',', std::nullopt}, {"inf", ',', std::nullopt}, {"nan", ',', std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runtime::ParseNumber(c.text, c.separator), c.value) << c.text << " " << c.separator;
+  }
+}
+
+TEST_F(InputTest, RunOnceEndsWithTheReadyLineAndTheNextRunContinuesBelow) {
+  bool ran = false;
+  commands.State().pending_input = "left over";
+  commands.RunOnce([&](runtime::TalvorCommands& rt) {
+    ran = true;
+    EXPECT_TRUE(rt.State().started);
+    EXPECT_EQ(rt.State().pending_input, "");
+    rt.PrintText("x", runtime::kNewLine);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(screen.Row(1).substr(0, 6), "hotovo");
+  EXPECT_EQ(commands.State().cursor.GetRow(), 2);
+  commands.RunOnce([](runtime::TalvorCommands& rt) { rt.PrintText("y", runtime::kNewLine); });
+  EXPECT_EQ(screen.Row(2).substr(0, 1), "y");
+  EXPECT_EQ(screen.Row(3).substr(0, 6), "hotovo");
+}
+
+}  // namespace

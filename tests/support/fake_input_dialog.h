@@ -1,0 +1,40 @@
+// An input dialog that answers from a script: each showing takes the next
+// answer (a typed line, or nullopt for a dialog closed without confirming).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "runtime/input_dialog.h"
+#include "tests/support/fake_host.h"
+
+namespace testing_support {
+
+class FakeInputDialog : public runtime::InputDialog {
+ public:
+  void Answer(std::optional<std::string> line) { answers_.push_back(std::move(line)); }
+  int Showings() const { return showings_; }
+  // Called each time the dialog is shown, before it answers.
+  void OnShow(std::function<void()> observer) { on_show_ = std::move(observer); }
+
+  int ShowForInput() override {
+    ++showings_;
+    if (on_show_) on_show_();
+    if (answers_.empty()) throw UnsatisfiableWait();  // the script has no more answers
+    const std::optional<std::string> answer = answers_.front();
+    answers_.pop_front();
+    text_ = answer.value_or("");
+    return answer ? kConfirmed : 2;
+  }
+  std::string Text() const override { return text_; }
+
+ private:
+  std::deque<std::optional<std::string>> answers_;
+  std::string text_;
+  int showings_ = 0;
+  std::function<void()> on_show_;
+};
+
+}  // namespace testing_support

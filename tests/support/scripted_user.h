@@ -1,0 +1,82 @@
+// A user who answers the input dialog from a script: each time the dialog
+// comes up, the next line is typed into its edit with real key events and Enter
+// is pressed (nullopt: the dialog is closed instead). When the script runs out
+// the dialog is closed and the host refuses every further wait, so a run that
+// wants more answers ends with an error instead of looping.
+#pragma once
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "input/ui/input_dialog.h"
+#include "tests/support/fake_host.h"
+
+namespace testing_support {
+
+class ScriptedUser : public QObject {
+ public:
+  ScriptedUser(input::TForm2& dialog, FakeHost& host) : dialog_(dialog), host_(host) {
+    dialog_.installEventFilter(this);
+  }
+
+  void Type(std::optional<std::string> utf8_line) { lines_.push_back(std::move(utf8_line)); }
+  void TypeAll(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) Type(line);
+  }
+  bool RanOut() const { return ran_out_; }
+  std::size_t Left() const { return lines_.size(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A user answers once the dialog has come up and has the keyboard.
+    if (watched == &dialog_ && event->type() == QEvent::WindowActivate) {
+      QTimer::singleShot(0, this, [this] { Answer(); });
+    }
+    return false;
+  }
+
+ private:
+  void Answer() {
+    if (lines_.empty()) {
+      ran_out_ = true;
+      host_.RefuseWaits();
+      dialog_.reject();
+      return;
+    }
+    const std::optional<std::string> line = lines_.front();
+    lines_.pop_front();
+    if (!line) {
+      dialog_.reject();
+      return;
+    }
+    QTest::keyClicks(dialog_.inputedit, QString::fromStdString(*line));
+    QTest::keyClick(dialog_.inputedit, Qt::Key_Return);
+  }
+
+  input::TForm2& dialog_;
+  FakeHost& host_;
+  std::deque<std::optional<std::string>> lines_;
+  bool ran_out_ = false;
+};
+
+// Counts how often a window is shown.
+class ShowCounter : public QObject {
+ public:
+  ShowCounter(int* count, QObject* parent) : QObject(parent), count_(count) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++*count_;
+    return false;
+  }
+
+ private:
+  int* count_;
+};
+
+}  // namespace testing_support
