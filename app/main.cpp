@@ -1,6 +1,7 @@
 // Process entry: picks the back-ends, wires the core to the windows and runs
 // the event loop.
 #include <QCommandLineParser>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption speech_log_option(
       "speech-log", "Append one line per speech operation to FILE (ms, operation, text).", "FILE");
   parser.addOption(speech_log_option);
+  const QCommandLineOption quit_when_ready_option(
+      "quit-when-ready", "Start, and quit as soon as the main window is ready and idle "
+                         "(for measuring the start-up).");
+  parser.addOption(quit_when_ready_option);
   QCoreApplication::setApplicationName("geometrie");
   QCoreApplication::setApplicationVersion(GEOMETRIE_VERSION);
   if (AsksOnlyForInformation(argc, argv)) {
@@ -91,5 +96,8 @@ int main(int argc, char** argv) {
   shell::TAboutbox aboutbox(language, &form1);
 
   form1.show();
+  if (parser.isSet(quit_when_ready_option)) {
+    QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+  }
   return QApplication::exec();
 }

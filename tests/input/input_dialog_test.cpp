@@ -1,0 +1,174 @@
+// The input dialog: its captions, how it ends, what it says as the focus moves,
+// and its exit button, which saves the memory image and ends the process.
+#include "input/ui/input_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "base/error.h"
+#include "tests/shell/window_world.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class InputDialogTest : public ::testing::Test {
+ protected:
+  InputDialogTest() : dialog(world.CreateInputDialog()) {
+    world.speech.Flags().voice_allowed = true;
+  }
+
+  // Shows the dialog for INPUT and runs what the user does once it is up.
+  int ShowAnd(std::function<void()> user) {
+    QTimer::singleShot(0, &dialog, [this, user] {
+      if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the dialog never came up";
+      user();
+    });
+    return dialog.ShowForInput();
+  }
+
+  testing_support::WindowWorld world;
+  input::TForm2& dialog;
+};
+
+TEST_F(InputDialogTest, CaptionsComeFromTheStringTable) {
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Vlož data"));
+  EXPECT_EQ(dialog.Enterbitbtn->text(), "&Ok");
+  EXPECT_EQ(dialog.exitprogrambtn->text(), QString::fromUtf8("U&končit program"));
+
+  testing_support::WindowWorld english;
+  testing_support::WriteFile(english.IniPath(), "[environment]\nlanguage=2000\n");
+  input::TForm2& english_dialog = english.CreateInputDialog();
+  EXPECT_EQ(english_dialog.windowTitle(), "Enter data");
+  EXPECT_EQ(english_dialog.Enterbitbtn->text(), "&OK");
+  EXPECT_EQ(english_dialog.exitprogrambtn->text(), "E&xit program");
+}
+
+TEST_F(InputDialogTest, EnterConfirmsAndClosingGivesTwo) {
+  EXPECT_EQ(ShowAnd([&] {
+              QTest::keyClicks(dialog.inputedit, "12");
+              QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+            }),
+            1);
+  EXPECT_EQ(dialog.Text(), "12");
+  // Enter on the exit button's neighbour, the OK button, confirms too.
+  EXPECT_EQ(ShowAnd([&] {
+              dialog.Enterbitbtn->setFocus();
+              QTest::keyClick(dialog.Enterbitbtn, Qt::Key_Space);
+            }),
+            1);
+  EXPECT_EQ(dialog.Text(), "");  // the edit is emptied for each INPUT
+  EXPECT_EQ(ShowAnd([&] { dialog.close(); }), 2);
+  EXPECT_EQ(ShowAnd([&] { QTest::keyClick(dialog.inputedit, Qt::Key_Escape); }), 2);
+}
+
+TEST_F(InputDialogTest, FocusMovesAreSpokenButTheFirstFocusIsSilent) {
+  ShowAnd([&] {
+    QTest::keyClicks(dialog.inputedit, "7");
+    QTest::keyClick(dialog.inputedit, Qt::Key_Tab);  // to OK: its caption
+    QTest::keyClick(dialog.Enterbitbtn, Qt::Key_Tab);  // to the exit button
+    QTest::keyClick(dialog.exitprogrambtn, Qt::Key_Tab);  // back to the edit: its text
+    dialog.inputedit->clear();
+    QTest::keyClick(dialog.inputedit, Qt::Key_Backtab);
+    QTest::keyClick(dialog.exitprogrambtn, Qt::Key_Backtab);
+    QTest::keyClick(dialog.Enterbitbtn, Qt::Key_Backtab);  // the empty edit: "empty line"
+    QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+  });
+  EXPECT_EQ(world.Utterances(),
+            (Lines{"&Ok", "U&končit program", "7", "U&končit program", "&Ok", "prázdný řádek"}));
+  EXPECT_EQ(world.engine.Resets(), 0);  // nothing was playing when StopSpeech came
+
+  // Opened again: the first focus is silent again.
+  ShowAnd([&] { QTest::keyClick(dialog.inputedit, Qt::Key_Return); });
+  EXPECT_EQ(world.Utterances().size(), 6u);
+  EXPECT_FALSE(dialog.AnnounceFlag());
+}
+
+TEST_F(InputDialogTest, TheExitButtonSavesTheMemoryImageAndEndsTheProgram) {
+  testing_support::WriteFile(world.RamPath(), "abc");
+  world.memory.LoadMemoryImage();
+  EXPECT_EXIT(
+      {
+        ShowAnd([&] {
+          dialog.exitprogrambtn->setFocus();
+          QTest::keyClick(dialog.exitprogrambtn, Qt::Key_Space);
+        });
+        std::exit(3);  // not reached: the button ends the process itself
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()), "abc" + std::string(65536 - 3, '\0'));
+}
+
+TEST_F(InputDialogTest, AnExitButtonThatCannotSaveKeepsTheProgramRunning) {
+  std::filesystem::create_directory(world.RamPath());
+  const int result = ShowAnd([&] {
+    dialog.exitprogrambtn->click();
+    dialog.close();
+  });
+  EXPECT_EQ(result, 2);
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_TRUE(world.errors[0].contains("ram.dat"));
+}
+
+TEST(MainWindowDuringARun, ExitSavesAndEndsTheProcessAtOnce) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.RamPath(), "xyz");
+  bool after_exit = false;
+  world.program = [&](runtime::TalvorCommands&) {
+    world.form->exitsubmenu->trigger();
+    after_exit = true;
+  };
+  world.CreateInputDialog();
+  EXPECT_EXIT(
+      {
+        world.form->Startsubmenu->trigger();
+        std::exit(after_exit ? 4 : 5);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()), "xyz" + std::string(65536 - 3, '\0'));
+}
+
+TEST(MainWindowDuringARun, ClosingTheWindowEndsTheProcessToo) {
+  testing_support::WindowWorld world;
+  world.program = [&](runtime::TalvorCommands&) { world.form->close(); };
+  world.CreateInputDialog();
+  EXPECT_EXIT(
+      {
+        world.form->Startsubmenu->trigger();
+        std::exit(6);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()).size(), 65536u);
+}
+
+TEST(MainWindowDuringARun, StartIsDisabledWhileTheProgramRuns) {
+  testing_support::WindowWorld world;
+  int runs = 0;
+  world.program = [&](runtime::TalvorCommands&) {
+    ++runs;
+    EXPECT_FALSE(world.form->Startsubmenu->isEnabled());
+    world.form->Startsubmenu->trigger();  // Ctrl+S again: nothing happens
+  };
+  world.CreateInputDialog();
+  world.form->Startsubmenu->trigger();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(world.form->Startsubmenu->isEnabled());
+  EXPECT_EQ(world.form->Startsubmenu->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+TEST(MainWindowDuringARun, AFailedRunLeavesTheMenuUsable) {
+  testing_support::WindowWorld world;
+  world.program = [](runtime::TalvorCommands&) { throw base::Error("broken"); };
+  world.CreateInputDialog();
+  world.form->Startsubmenu->trigger();
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_EQ(world.errors[0], "broken");
+  EXPECT_TRUE(world.form->Startsubmenu->isEnabled());
+}
+
+}  // namespace
