@@ -1,26 +1,15 @@
 // One whole use of the calculator through the real windows, with a scripted
 // user and a fake voice engine in virtual time: ten results, then the end.
 // Prints the wall time and the CPU time it took.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QAction>
 #include <chrono>
 #include <cstdio>
 
+#include "bench/cpu_time.h"
+
 #include "tests/shell/window_world.h"
 #include "tests/support/scripted_user.h"
-
-namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

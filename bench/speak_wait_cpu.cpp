@@ -1,12 +1,12 @@
 // CPU used while SpeakAndWait waits 2 s for an engine that reports the end of
 // its audio after 2 s. A wait that sleeps uses next to nothing; one that spins
 // would use the whole 2 s.
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+
+#include "bench/cpu_time.h"
 
 #include "base/qt/qt_host.h"
 #include "speech/speech_dispatcher.h"
@@ -27,12 +27,6 @@ class TwoSecondEngine : public speech::VoiceEngine {
   speech::SpeechEvents& events_;
 };
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 }  // namespace
 

@@ -65,6 +65,20 @@ class Calculator {
     return 0;
   }
 
+  // Asks for a figure: its row; the square for a negative or fractional
+  // choice; 0 after the wrong-choice message for 0 or more than 6.
+  int FigureChoice() {
+    Show(kFigureMenu);
+    rt_.InputNumber(A, 0);
+    const int row = Row(A, 6);
+    if (row != 0) return row;
+    if (A == 0 || A > 6) {
+      Show(kWrongChoice);
+      return 0;
+    }
+    return 1;
+  }
+
   Step Main();
   Step Plane();
   Step Area();
@@ -118,14 +132,8 @@ Calculator::Step Calculator::Plane() {
 }
 
 Calculator::Step Calculator::Area() {
-  Show(kFigureMenu);
-  rt_.InputNumber(A, 0);
-  int row = Row(A, 6);
-  if (row == 0 && (A == 0 || A > 6)) {
-    Show(kWrongChoice);
-    return Step::kArea;
-  }
-  if (row == 0) row = 1;  // negative or fractional choices run the square
+  const int row = FigureChoice();
+  if (row == 0) return Step::kArea;
   switch (row) {
     case 1:
       Ask("zadej stranu čtverce", A);
@@ -167,14 +175,8 @@ Calculator::Step Calculator::Area() {
 }
 
 Calculator::Step Calculator::Perimeter() {
-  Show(kFigureMenu);
-  rt_.InputNumber(A, 0);
-  int row = Row(A, 6);
-  if (row == 0 && (A == 0 || A > 6)) {
-    Show(kWrongChoice);
-    return Step::kPerimeter;
-  }
-  if (row == 0) row = 1;
+  const int row = FigureChoice();
+  if (row == 0) return Step::kPerimeter;
   switch (row) {
     case 1:
       Ask("zadej stranu čtverce", A);
