@@ -52,6 +52,20 @@ char CodePointToCp1250(char32_t code_point) {
   return '?';
 }
 
+char ToLowerCp1250(char c) {
+  const char32_t cp = Cp1250ToCodePoint(static_cast<unsigned char>(c));
+  char32_t lower = cp;
+  if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) {
+    lower = cp + 32;
+  } else if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) {
+    lower = cp % 2 == 1 ? cp + 1 : cp;  // capitals are odd in these runs
+  } else if (cp >= 0x100 && cp <= 0x17F) {
+    lower = cp % 2 == 0 ? cp + 1 : cp;
+  }
+  const char converted = CodePointToCp1250(lower);
+  return converted == '?' ? c : converted;
+}
+
 std::string Cp1250ToUtf8(std::string_view cp1250) {
   std::string out;
   out.reserve(cp1250.size() * 2);
