@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
                                       speech.Flags());
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands(
-      {screen, speech, host, clock, base::SystemDecimalSeparator(), settings.language_base});
+      {screen, speech, host, clock, base::SystemDecimalSeparator(), settings});
   runtime::MemoryImage memory("ram.dat");
 
   // The seven windows, in their order; the main window's creation comes first.

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
   runtime::VirtualScreen screen;
   shell::Settings settings;
-  runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings.language_base});
+  runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings});
   // The window's creation reads the settings and ram.dat of the current directory.
   runtime::MemoryImage memory("bench-ram.dat");
   shell::SettingsStore store("bench-geometrie.ini", settings, speech.Flags());

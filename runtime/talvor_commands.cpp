@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,6 +22,12 @@ constexpr int kColumns = VirtualScreen::kColumns;
 constexpr int kPunctuationPauseMs = 300;
 
 bool IsPausingPunctuation(char c) { return c == '.' || c == ',' || c == ';' || c == '?'; }
+
+// A BASIC number made whole by truncation toward zero, held to 32 bits (NaN is 0).
+std::int32_t Truncate(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
+}
 
 // The text without the characters of code 32 or below at both ends.
 std::string TrimControls(std::string_view text) {
@@ -100,7 +109,7 @@ void TalvorCommands::PrintNumber(std::uint8_t mode, double value) {
 }
 
 std::string TalvorCommands::String(int number) const {
-  return shell::TResourceLocalizer::GetString(context_.language_base, number);
+  return shell::TResourceLocalizer::GetString(context_.settings.language_base, number);
 }
 
 void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
@@ -155,6 +164,58 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
     pending = saved;
     PrintText(String(kRetype), kNewLine);
   }
+}
+
+void TalvorCommands::SoundStatement(const std::vector<double>& frequencies, double duration,
+                                    double instrument) {
+  if (!context_.settings.talvorsounds || waves_ == nullptr) return;
+  if (instrument > 9) instrument = state_.last_instrument;
+  if (!(duration >= 0)) duration = state_.last_duration;
+  const std::int32_t whole_instrument = Truncate(instrument);
+  const std::int32_t whole_duration = Truncate(duration);
+  state_.last_instrument = static_cast<std::uint8_t>(whole_instrument);
+  state_.last_duration = whole_duration;
+  state_.tone_wait = true;
+
+  const std::size_t count = frequencies.size() % 256;  // the list's length is 8 bits
+  const auto name = [&](std::size_t k) {
+    return "snd" + std::to_string(k + 1) + std::to_string(whole_instrument);
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    std::int64_t f = Truncate(frequencies[k]);
+    if (f == 0) f = 2;
+    try {
+      sound::TWaveCollectionItem& tone = waves_->Find(name(k));
+      tone.SetLooped(true);
+      tone.SetFrequency(static_cast<int>(std::clamp<std::int64_t>(f * 64, INT32_MIN, INT32_MAX)));
+      tone.SetVolume(context_.settings.sndvolume);
+      tone.Play(false, context_.clock);
+    } catch (const base::Error&) {
+      // A missing tone: those already sounding stop before the error is shown.
+      for (std::size_t started = 0; started < k; ++started) waves_->Find(name(started)).Stop();
+      state_.tone_wait = false;
+      throw;
+    }
+  }
+  if (tone_timer_ != nullptr) tone_timer_->Start(whole_duration);
+  context_.host.WaitUntil([this] { return !state_.tone_wait; });
+  for (std::size_t k = 0; k < count; ++k) waves_->Find(name(k)).Stop();
+}
+
+void TalvorCommands::BeepStatement() { PlayEffect("beep"); }
+
+void TalvorCommands::ClickStatement(double n) { PlayEffect("click" + std::to_string(Truncate(n))); }
+
+void TalvorCommands::PlayEffect(const std::string& name) {
+  if (!context_.settings.talvorsounds || waves_ == nullptr) return;
+  sound::TWaveCollectionItem& effect = waves_->Find(name);
+  effect.SetVolume(context_.settings.sndvolume);
+  effect.Play(true, context_.clock);
+}
+
+void TalvorCommands::TimerTimer() {
+  state_.tone_wait = false;
+  if (tone_timer_ != nullptr) tone_timer_->Stop();
 }
 
 std::string TalvorCommands::ReadKey() {

@@ -6,10 +6,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/host.h"
 #include "runtime/input_dialog.h"
+#include "runtime/tone_timer.h"
+#include "shell/settings.h"
+#include "sound/wave_collection.h"
 #include "runtime/virtual_screen.h"
 #include "speech/speech_dispatcher.h"
 
@@ -26,6 +30,7 @@ struct RunState {
   std::string key_buffer;
   std::uint8_t last_instrument = 1;
   std::int32_t last_duration = 1;  // milliseconds
+  bool tone_wait = false;          // a SOUND is sounding
 };
 
 struct RuntimeContext {
@@ -34,7 +39,7 @@ struct RuntimeContext {
   base::Host& host;
   base::Clock& clock;        // PRINT's blocking pauses
   char decimal_separator;    // the user's regional one
-  const int& language_base;  // the interface language, for the run-time's own texts
+  const shell::Settings& settings;  // language, sound switch and volume
   std::string data_file = "data.dta";
 };
 
@@ -66,16 +71,31 @@ class TalvorCommands {
   // Lets waiting events be delivered once, then takes the key buffer's content.
   std::string ReadKey();
 
+  // The sound items and the timer exist once the main window has made them.
+  void SetWaveCollection(sound::TWaveCollection* waves) { waves_ = waves; }
+  void SetToneTimer(ToneTimer* timer) { tone_timer_ = timer; }
+  // SOUND: the listed tones sound together, looped, for the duration (ms) or
+  // until a key ends them. Instruments above 9 and negative durations repeat
+  // the previous ones.
+  void SoundStatement(const std::vector<double>& frequencies, double duration, double instrument);
+  void BeepStatement();
+  void ClickStatement(double n);
+  // The timer's tick, or a key in the main window: the SOUND's wait ends.
+  void TimerTimer();
+
   // One run of a program: the started flag, a fresh run state, the program,
   // then the "ready" line. Keeps data.dta open for the run when it exists.
   void RunOnce(const std::function<void(TalvorCommands&)>& program);
 
  private:
   std::string String(int number) const;
+  void PlayEffect(const std::string& name);
 
   RuntimeContext context_;
   RunState state_;
   InputDialog* input_dialog_ = nullptr;
+  sound::TWaveCollection* waves_ = nullptr;
+  ToneTimer* tone_timer_ = nullptr;
 };
 
 }  // namespace runtime

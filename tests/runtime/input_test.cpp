@@ -27,13 +27,13 @@ class InputTest : public ::testing::Test {
   }
 
   testing_support::FakeHost host;
-  int language = 1000;
+  shell::Settings settings;
   char separator = ',';
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   testing_support::FakeVoiceEngine engine{host, speech};
   testing_support::FakeInputDialog dialog;
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, host, separator, language}};
+  runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings}};
 };
 
 TEST_F(InputTest, OneCallOneNumber) {
@@ -146,7 +146,7 @@ TEST_F(InputTest, TheDecimalSeparatorFollowsTheRegionalSettings) {
 
   // Point: "3.5" is three and a half.
   testing_support::FakeInputDialog point_dialog;
-  runtime::TalvorCommands point{{screen, speech, host, host, '.', language}};
+  runtime::TalvorCommands point{{screen, speech, host, host, '.', settings}};
   point.SetInputDialog(&point_dialog);
   point_dialog.Answer("3.5");
   point.InputNumber(v, 0);

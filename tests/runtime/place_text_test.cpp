@@ -11,10 +11,10 @@ namespace {
 class PlaceTextTest : public ::testing::Test {
  protected:
   testing_support::FakeHost host;
-  int language = 1000;
+  shell::Settings settings;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, host, ',', language}};
+  runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings}};
 
   void MoveTo(int column, int row) {
     commands.State().cursor.SetColumn(static_cast<std::uint8_t>(column));

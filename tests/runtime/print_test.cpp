@@ -26,11 +26,11 @@ class PrintTest : public ::testing::Test {
   }
 
   testing_support::FakeHost host;
-  int language = 1000;
+  shell::Settings settings;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   testing_support::FakeVoiceEngine engine{host, speech};
   runtime::VirtualScreen screen;
-  runtime::TalvorCommands commands{{screen, speech, host, host, ',', language}};
+  runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings}};
 };
 
 TEST_F(PrintTest, LeadingPunctuationIsShownButHeardAsPauses) {
@@ -55,7 +55,7 @@ TEST_F(PrintTest, LeadingPunctuationIsShownButHeardAsPauses) {
     fresh_speech.SetVoiceEngine(&fresh_engine);
     fresh_speech.Flags().voice_allowed = true;
     runtime::VirtualScreen fresh_screen;
-    runtime::TalvorCommands print{{fresh_screen, fresh_speech, fresh_host, fresh_host, ',', language}};
+    runtime::TalvorCommands print{{fresh_screen, fresh_speech, fresh_host, fresh_host, ',', settings}};
 
     print.PrintText(c.text, runtime::kStay);
     EXPECT_EQ(fresh_host.Sleeps(), c.pauses) << c.text;
@@ -96,7 +96,7 @@ TEST_F(PrintTest, NumbersUseTheRegionalSeparatorAndAreSpokenUnchanged) {
   EXPECT_EQ(SpokenTexts(), (std::vector<std::string>{"3,5", "-0,5"}));
   EXPECT_TRUE(host.Sleeps().empty());
 
-  runtime::TalvorCommands point{{screen, speech, host, host, '.', language}};
+  runtime::TalvorCommands point{{screen, speech, host, host, '.', settings}};
   point.PrintNumber(runtime::kStay, 3.5);
   EXPECT_EQ(SpokenTexts().back(), "3.5");
 }

@@ -76,7 +76,7 @@ class WindowWorld {
   runtime::VirtualScreen screen;
   shell::Settings settings;
   char separator;
-  runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings.language_base}};
+  runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings}};
   runtime::MemoryImage memory{RamPath()};
   shell::SettingsStore store{IniPath(), settings, speech.Flags()};
   std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;

@@ -1,0 +1,232 @@
+#include "sound/openal/openal_device.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "base/error.h"
+#include "sound/openal/wav_file_writer.h"
+
+namespace sound {
+namespace {
+
+constexpr int kChunkFrames = 256;  // about 5.8 ms at 44.1 kHz
+constexpr int kMinRate = 100;      // the rates a buffer accepts, in samples per second
+constexpr int kMaxRate = 200000;
+
+// True when the machine has a sound card to try; without one OpenAL's default
+// device would only fill the terminal with the audio layer's complaints.
+bool SoundCardPresent() {
+  std::ifstream cards("/proc/asound/cards");
+  if (!cards) return false;
+  std::stringstream content;
+  content << cards.rdbuf();
+  return content.str().find("no soundcards") == std::string::npos && !content.str().empty();
+}
+
+}  // namespace
+
+struct OpenAlDevice::State {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool loopback = false;
+  std::unique_ptr<WavFileWriter> wav;
+  std::function<void(const std::int16_t*, int)> on_rendered;
+  std::thread renderer;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;
+
+  ~State() {
+    StopRenderer();
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    if (context != nullptr) alcDestroyContext(context);
+    if (device != nullptr) alcCloseDevice(device);
+  }
+
+  void MixInto(std::vector<std::int16_t>& block, int frames) {
+    block.assign(static_cast<std::size_t>(frames) * kOutputChannels, 0);
+    alcRenderSamplesSOFT(device, block.data(), frames);
+    if (wav) wav->Append(block.data(), block.size());
+    if (on_rendered) on_rendered(block.data(), frames);
+  }
+
+  void RenderInRealTime() {
+    using Clock = std::chrono::steady_clock;
+    const auto chunk = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(kChunkFrames) / kOutputRate));
+    std::vector<std::int16_t> block;
+    auto next = Clock::now();
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      lock.unlock();
+      MixInto(block, kChunkFrames);
+      lock.lock();
+      next += chunk;
+      if (Clock::now() - next > std::chrono::milliseconds(100)) next = Clock::now();  // fell behind
+      wake.wait_until(lock, next, [this] { return stopping; });
+    }
+  }
+
+  void StopRenderer() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    if (renderer.joinable()) renderer.join();
+    if (wav) wav->Close();
+  }
+};
+
+namespace {
+
+// An AL buffer, shared by the master source and its copies.
+struct SharedBuffer {
+  ALuint id = 0;
+  ~SharedBuffer() {
+    if (id != 0) alDeleteBuffers(1, &id);
+  }
+};
+
+class OpenAlSource : public SoundBuffer {
+ public:
+  OpenAlSource(std::shared_ptr<OpenAlDevice::State> device, std::shared_ptr<SharedBuffer> buffer,
+               int recording_rate)
+      : device_(std::move(device)), buffer_(std::move(buffer)), recording_rate_(recording_rate) {
+    alGetError();
+    alGenSources(1, &source_);
+    if (alGetError() != AL_NO_ERROR) throw base::Error("Sound Buffer cannot be made");
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_->id));
+    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);  // no distance or direction effects
+    alSource3f(source_, AL_POSITION, 0, 0, 0);
+  }
+  ~OpenAlSource() override {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);  // the buffer can go once no source holds it
+    alDeleteSources(1, &source_);
+  }
+
+  void Play(bool looping) override {
+    alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source_);
+  }
+  void Stop() override { alSourceStop(source_); }
+  void Rewind() override { alSourceRewind(source_); }
+  bool SetFrequency(int rate) override {
+    if (rate != 0 && (rate < kMinRate || rate > kMaxRate)) return false;
+    alSourcef(source_, AL_PITCH, rate == 0 ? 1.0f : static_cast<float>(rate) / recording_rate_);
+    return true;
+  }
+  bool SetPan(int) override { return true; }  // the system keeps every sound centred
+  bool SetVolume(int hundredths_of_db) override {
+    if (hundredths_of_db < -10000 || hundredths_of_db > 0) return false;
+    const float gain =
+        hundredths_of_db <= -10000 ? 0.0f : std::pow(10.0f, hundredths_of_db / 2000.0f);
+    alSourcef(source_, AL_GAIN, gain);
+    return true;
+  }
+  bool IsPlaying() const override {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+
+  const std::shared_ptr<SharedBuffer>& Buffer() const { return buffer_; }
+  int RecordingRate() const { return recording_rate_; }
+
+ private:
+  std::shared_ptr<OpenAlDevice::State> device_;
+  std::shared_ptr<SharedBuffer> buffer_;
+  int recording_rate_;
+  ALuint source_ = 0;
+};
+
+ALenum AlFormat(const WaveFormat& format) {
+  if (format.format_tag != 1) return AL_NONE;
+  if (format.channels == 1 && format.bits_per_sample == 8) return AL_FORMAT_MONO8;
+  if (format.channels == 1 && format.bits_per_sample == 16) return AL_FORMAT_MONO16;
+  if (format.channels == 2 && format.bits_per_sample == 8) return AL_FORMAT_STEREO8;
+  if (format.channels == 2 && format.bits_per_sample == 16) return AL_FORMAT_STEREO16;
+  return AL_NONE;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
+  auto state = std::make_shared<State>();
+  const bool loopback = options.loopback || !options.wav_path.empty() || !SoundCardPresent();
+  if (!loopback) {
+    state->device = alcOpenDevice(nullptr);
+    if (state->device != nullptr) state->context = alcCreateContext(state->device, nullptr);
+  }
+  if (state->context == nullptr) {
+    if (state->device != nullptr) alcCloseDevice(state->device);
+    state->device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (state->device == nullptr) return nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,           ALC_FREQUENCY,   kOutputRate,
+                                 0};
+    state->context = alcCreateContext(state->device, attributes);
+    if (state->context == nullptr) return nullptr;
+    state->loopback = true;
+  }
+  alcMakeContextCurrent(state->context);
+  if (state->loopback) {
+    if (!options.wav_path.empty()) {
+      state->wav = std::make_unique<WavFileWriter>(options.wav_path, kOutputChannels, kOutputRate);
+    }
+    state->on_rendered = options.on_rendered;
+    if (options.realtime) state->renderer = std::thread([raw = state.get()] { raw->RenderInRealTime(); });
+  }
+  return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(state)));
+}
+
+OpenAlDevice::OpenAlDevice(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+OpenAlDevice::~OpenAlDevice() { Shutdown(); }
+
+void OpenAlDevice::Shutdown() { state_->StopRenderer(); }
+
+bool OpenAlDevice::IsLoopback() const { return state_->loopback; }
+
+std::vector<std::int16_t> OpenAlDevice::Render(int frames) {
+  std::vector<std::int16_t> block;
+  if (state_->loopback && !state_->renderer.joinable()) state_->MixInto(block, frames);
+  return block;
+}
+
+std::unique_ptr<SoundBuffer> OpenAlDevice::CreateBuffer(const WaveFormat& format,
+                                                        const std::string& samples) {
+  const ALenum al_format = AlFormat(format);
+  if (al_format == AL_NONE || format.samples_per_second == 0 || samples.empty()) {
+    throw base::Error("Sound Buffer cannot be made");
+  }
+  auto buffer = std::make_shared<SharedBuffer>();
+  alGetError();
+  alGenBuffers(1, &buffer->id);
+  const std::size_t frame_bytes = format.channels * format.bits_per_sample / 8;
+  alBufferData(buffer->id, al_format, samples.data(),
+               static_cast<ALsizei>(samples.size() / frame_bytes * frame_bytes),
+               static_cast<ALsizei>(format.samples_per_second));
+  if (alGetError() != AL_NO_ERROR) throw base::Error("Sound Buffer cannot be made");
+  return std::make_unique<OpenAlSource>(state_, std::move(buffer),
+                                        static_cast<int>(format.samples_per_second));
+}
+
+std::unique_ptr<SoundBuffer> OpenAlDevice::Duplicate(SoundBuffer& master) {
+  auto& original = static_cast<OpenAlSource&>(master);
+  return std::make_unique<OpenAlSource>(state_, original.Buffer(), original.RecordingRate());
+}
+
+}  // namespace sound

@@ -1,0 +1,56 @@
+// The audio output over OpenAL Soft. A buffer is an AL buffer; each copy is
+// another AL source on the same buffer. Without a sound card (or when asked
+// to record) it renders through OpenAL's loopback device on a thread of its
+// own at real-time pace, so the program behaves the same with or without one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sound/sound_device.h"
+
+namespace sound {
+
+struct OpenAlOptions {
+  // Render through the loopback device even when a sound card is there.
+  bool loopback = false;
+  // With loopback: a thread renders at real-time pace. Without it, nothing
+  // plays until the owner calls Render (tests measure the mix that way).
+  bool realtime = true;
+  // With loopback: the mix is also written to this WAV file.
+  std::string wav_path;
+  // With loopback: called with each block of the mix (interleaved stereo), on
+  // the rendering thread.
+  std::function<void(const std::int16_t* samples, int frames)> on_rendered;
+};
+
+class OpenAlDevice : public SoundDevice {
+ public:
+  static constexpr int kOutputRate = 44100;
+  static constexpr int kOutputChannels = 2;
+
+  // Nullptr when no output can be opened at all.
+  static std::unique_ptr<OpenAlDevice> Open(const OpenAlOptions& options);
+  ~OpenAlDevice() override;
+
+  std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,
+                                            const std::string& samples) override;
+  std::unique_ptr<SoundBuffer> Duplicate(SoundBuffer& master) override;
+
+  bool IsLoopback() const;
+  // Loopback without the thread: mixes the next frames (interleaved stereo).
+  std::vector<std::int16_t> Render(int frames);
+  // Stops the rendering thread and completes the WAV file; safe to call twice.
+  void Shutdown();
+
+  struct State;
+
+ private:
+  explicit OpenAlDevice(std::shared_ptr<State> state);
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace sound
