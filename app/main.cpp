@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "base/process_end.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
 #include "input/ui/input_dialog.h"
@@ -16,6 +17,7 @@
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "shell/settings.h"
+#include "sound/openal/openal_device.h"
 #include "runtime/virtual_screen.h"
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
       "quit-when-ready", "Start, and quit as soon as the main window is ready and idle "
                          "(for measuring the start-up).");
   parser.addOption(quit_when_ready_option);
+  const QCommandLineOption audio_out_option(
+      "audio-out", "Record everything the program plays, mixed, into the WAV file FILE.", "FILE");
+  parser.addOption(audio_out_option);
   QCoreApplication::setApplicationName("geometrie");
   QCoreApplication::setApplicationVersion(GEOMETRIE_VERSION);
   if (AsksOnlyForInformation(argc, argv)) {
@@ -83,9 +88,21 @@ int main(int argc, char** argv) {
       {screen, speech, host, clock, base::SystemDecimalSeparator(), settings});
   runtime::MemoryImage memory("ram.dat");
 
+  sound::OpenAlOptions audio;
+  audio.wav_path = parser.value(audio_out_option).toStdString();
+  const auto open_audio = [&audio]() -> std::unique_ptr<sound::SoundDevice> {
+    try {
+      return sound::OpenAlDevice::Open(audio);
+    } catch (const base::Error&) {
+      return nullptr;  // reported as an output that cannot be initialised
+    }
+  };
+
   // The seven windows, in their order; the main window's creation comes first.
-  shell::TForm1 form1(
-      {commands, memory, settings, settings_store, speech, program_path, program::RunProgram});
+  shell::TForm1 form1({commands, memory, settings, settings_store, speech, program_path,
+                       program::RunProgram, open_audio});
+  // However the process ends, the audio output is closed and its recording completed.
+  base::AddProcessEndHook([&form1] { form1.FreeSound(); });
   const int language = settings.language_base;
   input::TForm2 form2({speech, memory, settings.language_base}, &form1);
   commands.SetInputDialog(&form2);

@@ -8,6 +8,7 @@
 #include "base/qt/qt_host.h"
 #include "runtime/talvor_commands.h"
 #include "shell/ui/main_window.h"
+#include "sound/openal/openal_device.h"
 #include "speech/speech_dispatcher.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
   // The window's creation reads the settings and ram.dat of the current directory.
   runtime::MemoryImage memory("bench-ram.dat");
   shell::SettingsStore store("bench-geometrie.ini", settings, speech.Flags());
-  shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr});
+  sound::OpenAlOptions no_output{true, false, "", nullptr};
+  shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr,
+                      [&] { return sound::OpenAlDevice::Open(no_output); },
+                      GEOMETRIE_RUN_DIR "/sounds.dat"});
   form.show();
 
   constexpr int kItems = 100000;

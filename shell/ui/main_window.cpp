@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
+#include <filesystem>
 
 #include "base/cp1250.h"
 #include "base/error.h"
@@ -28,6 +30,9 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       Programmenu(menuBar()->addMenu(QString())),
       Startsubmenu(Programmenu->addAction(QString())),
       exitsubmenu(Programmenu->addAction(QString())),
+      settingsmenu(menuBar()->addMenu(QString())),
+      braillekeyboarditem(settingsmenu->addAction(QString())),
+      Timer(new QTimer(this)),
       context_(std::move(context)) {
   setObjectName("Form1");
   resize(500, 350);
@@ -42,13 +47,28 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   Startsubmenu->setObjectName("Startsubmenu");
   Startsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   exitsubmenu->setObjectName("exitsubmenu");
+  settingsmenu->setObjectName("settingsmenu");
+  braillekeyboarditem->setObjectName("braillekeyboarditem");
+  braillekeyboarditem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  braillekeyboarditem->setCheckable(true);
+  Timer->setObjectName("Timer");
   connect(Startsubmenu, &QAction::triggered, this, Guarded([this] { StartsubmenuClick(); }));
   connect(exitsubmenu, &QAction::triggered, this, Guarded([this] { exitsubmenuClick(); }));
+  connect(braillekeyboarditem, &QAction::triggered, this,
+          Guarded([this] { braillekeyboarditemClick(); }));
+  connect(Timer, &QTimer::timeout, this, Guarded([this] { TimerTimer(); }));
+  installEventFilter(this);
+  printmemo->installEventFilter(this);
   context_.commands.Screen().SetObserver(this);
   FormCreate();
 }
 
-TForm1::~TForm1() { context_.commands.Screen().SetObserver(nullptr); }
+TForm1::~TForm1() {
+  context_.commands.SetToneTimer(nullptr);
+  context_.commands.SetWaveCollection(nullptr);
+  context_.commands.Screen().SetObserver(nullptr);
+  FreeSound();
+}
 
 std::string TForm1::String(int number) const {
   return TResourceLocalizer::GetString(context_.settings.language_base, number);
@@ -70,6 +90,8 @@ void TForm1::FormCreateSteps() {
   Programmenu->setTitle(base::ToQString(String(2)));
   Startsubmenu->setText(base::ToQString(String(3)));
   exitsubmenu->setText(base::ToQString(String(33)));
+  settingsmenu->setTitle(base::ToQString(String(4)));
+  braillekeyboarditem->setText(base::ToQString(String(46)));
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
 
   context_.commands.PrepareScreen();
@@ -81,10 +103,72 @@ void TForm1::FormCreateSteps() {
   context_.settings.braillekeys = false;
 
   context_.settings_store.LoadSettings();
+  braillekeyboarditem->setChecked(context_.settings.braillekeys);
   flags.sapi5 = flags.engine_ready = context_.settings.use_sapi5;
 
   context_.memory.Zero();
   context_.memory.LoadMemoryImage();
+
+  dx_sound_ = std::make_unique<sound::TDXSound>(context_.open_sound_device);
+  dx_sound_->Initialize();
+  wave_list_ = std::make_unique<sound::TDXWaveList>();
+  wave_list_->SetDXSound(dx_sound_.get());
+  context_.commands.SetWaveCollection(&wave_list_->Items);
+  context_.commands.SetToneTimer(this);
+
+  if (!std::filesystem::exists(context_.sounds_path)) {
+    // The program cannot do without its sounds: say so, then end.
+    ShowError(base::ToQString(String(42) + " sounds.dat"));
+    base::EndProcess(1);
+  }
+  wave_list_->Items.LoadFromFile(context_.sounds_path);
+}
+
+void TForm1::FreeSound() {
+  context_.commands.SetWaveCollection(nullptr);
+  dx_sound_.reset();
+  wave_list_.reset();
+}
+
+void TForm1::Start(int interval_ms) {
+  if (interval_ms > 0) {
+    Timer->start(interval_ms);
+  } else {
+    Timer->stop();  // an interval of 0 never ticks
+  }
+}
+
+void TForm1::Stop() { Timer->stop(); }
+
+void TForm1::TimerTimer() { context_.commands.TimerTimer(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && context_.commands.State().tone_wait) {
+    context_.commands.TimerTimer();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::PlaySignal(bool rising) {
+  constexpr int kInstrument = 3;
+  constexpr int kDurationMs = 50;
+  context_.commands.SoundStatement({rising ? 400.0 : 600.0}, kDurationMs, kInstrument);
+  context_.commands.SoundStatement({rising ? 600.0 : 400.0}, kDurationMs, kInstrument);
+}
+
+void TForm1::braillekeyboarditemClick() {
+  // The action has toggled itself already; the command sets the mark in its own order.
+  const bool was_checked = !braillekeyboarditem->isChecked();
+  braillekeyboarditem->setChecked(was_checked);
+  if (was_checked) {
+    braillekeyboarditem->setChecked(false);
+    PlaySignal(false);
+  } else {
+    PlaySignal(true);
+    braillekeyboarditem->setChecked(true);
+  }
+  context_.settings.braillekeys = braillekeyboarditem->isChecked();
+  context_.settings_store.SaveSettings();
 }
 
 void TForm1::SetRunning(bool running) {
@@ -108,6 +192,7 @@ void TForm1::exitsubmenuClick() {
   if (Startsubmenu->isEnabled()) {
     close();
   } else {
+    FreeSound();
     base::EndProcess(0);  // a run is in progress: its nested waits are not unwound
   }
 }
@@ -121,6 +206,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     ShowError(QString::fromStdString(ErrorText(error)));
     return;
   }
+  FreeSound();
   // Closed during a run (by the window system): end the process as Exit does.
   if (!Startsubmenu->isEnabled()) base::EndProcess(0);
   event->accept();

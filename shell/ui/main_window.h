@@ -4,14 +4,18 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
+#include "runtime/tone_timer.h"
+#include "sound/wave_collection.h"
 #include "shell/settings.h"
 #include "speech/speech_dispatcher.h"
 
 class QAction;
+class QTimer;
 class QMenu;
 class QPlainTextEdit;
 
@@ -25,9 +29,11 @@ struct MainWindowContext {
   speech::SpeechDispatcher& speech;
   std::string program_path;  // the program file: names the title
   std::function<void(runtime::TalvorCommands&)> program;  // what Start runs
+  sound::TDXSound::DeviceOpener open_sound_device;        // the audio output
+  std::string sounds_path = "sounds.dat";
 };
 
-class TForm1 : public QMainWindow, public runtime::ScreenObserver {
+class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {
  public:
   explicit TForm1(MainWindowContext context, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -36,9 +42,24 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver {
   QMenu* Programmenu;
   QAction* Startsubmenu;
   QAction* exitsubmenu;
+  QMenu* settingsmenu;
+  QAction* braillekeyboarditem;
+  QTimer* Timer;
 
   void StartsubmenuClick();
   void exitsubmenuClick();
+  void braillekeyboarditemClick();
+  void TimerTimer();
+
+  // The sound device and the wave list the window owns (null until made).
+  sound::TDXSound* DXSound() { return dx_sound_.get(); }
+  sound::TDXWaveList* WaveList() { return wave_list_.get(); }
+  // Frees the sound device, then the wave list (every way out does this).
+  void FreeSound();
+
+  // ToneTimer: the SOUND statement's timer.
+  void Start(int interval_ms) override;
+  void Stop() override;
 
   // ScreenObserver: keep the memo equal to the screen's rows.
   void ScreenPrepared() override;
@@ -48,6 +69,8 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver {
  protected:
   // FormClose: the memory image is saved on every way out.
   void closeEvent(QCloseEvent* event) override;
+  // Any key pressed in the window ends a SOUND's wait.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -56,7 +79,12 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver {
   // The items a run disables, and enables again at its end.
   void SetRunning(bool running);
 
+  // The rising (400 then 600 Hz) or falling signal of a check item.
+  void PlaySignal(bool rising);
+
   MainWindowContext context_;
+  std::unique_ptr<sound::TDXSound> dx_sound_;
+  std::unique_ptr<sound::TDXWaveList> wave_list_;
 };
 
 }  // namespace shell

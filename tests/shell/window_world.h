@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 
 #include "base/cp1250.h"
@@ -15,6 +16,8 @@
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
 #include "tests/support/fake_engines.h"
+#include "tests/support/fake_sound_device.h"
+#include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 namespace testing_support {
@@ -23,8 +26,13 @@ class WindowWorld {
  public:
   explicit WindowWorld(char decimal_separator = ',') : separator(decimal_separator) {
     speech.SetVoiceEngine(&engine);
-    previous_reporter = shell::SetErrorReporter([this](const QString& m) { errors << m; });
+    previous_reporter = shell::SetErrorReporter([this](const QString& m) {
+      errors << m;
+      std::fprintf(stderr, "message: %s\n", m.toStdString().c_str());  // death tests read it
+    });
+    WriteFile(SoundsPath(), SmallSoundLibrary());
   }
+
   ~WindowWorld() {
     commands.SetInputDialog(nullptr);
     dialog.reset();
@@ -34,7 +42,8 @@ class WindowWorld {
 
   shell::TForm1& CreateForm() {
     form = std::make_unique<shell::TForm1>(
-        shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath(), program});
+        shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath(), program,
+                                 [this] { return OpenSoundDevice(); }, SoundsPath()});
     return *form;
   }
 
@@ -68,6 +77,19 @@ class WindowWorld {
   std::string ProgramPath() const { return dir.File("geometrie"); }
   std::string IniPath() const { return dir.File("geometrie.ini"); }
   std::string RamPath() const { return dir.File("ram.dat"); }
+  std::string SoundsPath() const { return dir.File("sounds.dat"); }
+
+  // The device the window opens: a fake one in virtual time, or none at all.
+  std::unique_ptr<sound::SoundDevice> OpenSoundDevice() {
+    if (!sound_card) return nullptr;
+    auto device = std::make_unique<FakeSoundDevice>(host);
+    sound_device = device.get();
+    return device;
+  }
+  // The sound items' buffers in the order they were made.
+  const std::vector<std::shared_ptr<FakeBufferState>>& SoundBuffers() const {
+    return sound_device->Buffers();
+  }
 
   TempDir dir;
   FakeHost host;
@@ -80,6 +102,8 @@ class WindowWorld {
   runtime::MemoryImage memory{RamPath()};
   shell::SettingsStore store{IniPath(), settings, speech.Flags()};
   std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;
+  bool sound_card = true;
+  FakeSoundDevice* sound_device = nullptr;
   QStringList errors;
   std::unique_ptr<shell::TForm1> form;
   std::unique_ptr<input::TForm2> dialog;

@@ -13,12 +13,13 @@ class FakeBuffer : public sound::SoundBuffer {
   void Play(bool looping) override {
     ++state_->plays;
     state_->looping = looping;
+    state_->active = true;
     state_->started_at = device_.clock_.NowMs();
     state_->stopped_at = -1;
   }
   void Stop() override {
     if (IsPlaying()) state_->stopped_at = device_.clock_.NowMs();
-    state_->started_at = -1;
+    state_->active = false;
   }
   void Rewind() override { ++state_->rewinds; }
   bool SetFrequency(int rate) override {
@@ -33,7 +34,7 @@ class FakeBuffer : public sound::SoundBuffer {
     return true;
   }
   bool IsPlaying() const override {
-    if (state_->started_at < 0) return false;
+    if (!state_->active) return false;
     if (state_->looping) return true;
     const int rate = state_->frequency > 0 ? state_->frequency : own_rate_;
     return device_.clock_.NowMs() < state_->started_at + frames_ * 1000 / rate;

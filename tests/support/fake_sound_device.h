@@ -16,6 +16,7 @@ struct FakeBufferState {
   bool is_copy = false;
   int plays = 0;
   bool looping = false;
+  bool active = false;  // started and not stopped since
   std::int64_t started_at = -1;
   std::int64_t stopped_at = -1;
   int frequency = 0;
