@@ -46,14 +46,19 @@ bool FakeHost::WaitUntil(const std::function<bool()>& condition) {
   while (!condition()) {
     if (RunDue()) continue;
     if (scheduled_.empty()) throw UnsatisfiableWait();
-    now_ = scheduled_.begin()->first;
+    AdvanceTo(scheduled_.begin()->first);
   }
   return true;
 }
 
 void FakeHost::SleepMs(int ms) {
   sleeps_.push_back(ms);
-  if (ms > 0) now_ += ms;
+  if (ms > 0) AdvanceTo(now_ + ms);
+}
+
+void FakeHost::AdvanceTo(std::int64_t ms) {
+  if (on_advance_ && ms > now_) on_advance_(now_, ms);
+  now_ = ms;
 }
 
 }  // namespace testing_support

@@ -36,6 +36,11 @@ class FakeHost : public base::Host, public base::Clock {
   std::int64_t NowMs() override { return now_; }
   void SleepMs(int ms) override;
 
+  // Called each time virtual time moves on, before what is due then runs.
+  void OnAdvance(std::function<void(std::int64_t from, std::int64_t to)> observer) {
+    on_advance_ = std::move(observer);
+  }
+
   // From now on every wait throws (a script that has nothing more to give).
   void RefuseWaits() { refuse_waits_ = true; }
 
@@ -56,6 +61,9 @@ class FakeHost : public base::Host, public base::Clock {
   int process_pending_calls_ = 0;
   int waits_ = 0;
   bool refuse_waits_ = false;
+  std::function<void(std::int64_t, std::int64_t)> on_advance_;
+
+  void AdvanceTo(std::int64_t ms);
 };
 
 }  // namespace testing_support

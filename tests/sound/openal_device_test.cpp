@@ -1,0 +1,142 @@
+// The real audio output: OpenAL Soft rendering through its loopback device,
+// driven in virtual time, and what would be heard measured in the samples.
+#include "sound/openal/openal_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/error.h"
+#include "runtime/talvor_commands.h"
+#include "sound/wave_collection.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/fake_tone_timer.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr int kRate = sound::OpenAlDevice::kOutputRate;
+
+// The strength of one frequency in a block of mono samples.
+double Strength(const std::vector<double>& samples, double frequency) {
+  const double k = 2 * std::cos(2 * M_PI * frequency / kRate);
+  double s1 = 0, s2 = 0;
+  for (double x : samples) {
+    const double s0 = x + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / samples.size();
+}
+
+// The frequency of a pure tone from its zero crossings.
+double ZeroCrossingFrequency(const std::vector<double>& samples) {
+  int crossings = 0;
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+  }
+  return crossings / 2.0 / (double(samples.size()) / kRate);
+}
+
+class OpenAlDeviceTest : public ::testing::Test {
+ protected:
+  OpenAlDeviceTest() {
+    list.SetDXSound(&device);
+    device.Initialize();
+    list.Items.LoadFromFile(GEOMETRIE_RUN_DIR "/sounds.dat");
+    commands.SetWaveCollection(&list.Items);
+    commands.SetToneTimer(&timer);
+    // Virtual time moving on is that much audio leaving the mixer.
+    host.OnAdvance([this](std::int64_t from, std::int64_t to) { RenderMs(to - from); });
+  }
+
+  void RenderMs(std::int64_t ms) {
+    const auto block = output->Render(static_cast<int>(ms * kRate / 1000));
+    for (std::size_t i = 0; i < block.size(); i += 2) left.push_back(block[i]);
+  }
+  std::vector<double> Heard(std::size_t from, std::size_t to) const {
+    return std::vector<double>(left.begin() + from, left.begin() + std::min(to, left.size()));
+  }
+
+  testing_support::FakeHost host;
+  shell::Settings settings;
+  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+  runtime::VirtualScreen screen;
+  runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings}};
+  testing_support::FakeToneTimer timer{host, [this] { commands.TimerTimer(); }};
+  sound::OpenAlDevice* output = nullptr;
+  sound::TDXSound device{[this]() -> std::unique_ptr<sound::SoundDevice> {
+    auto opened = sound::OpenAlDevice::Open({true, false, "", nullptr});
+    output = opened.get();
+    return opened;
+  }};
+  sound::TDXWaveList list;
+  std::vector<double> left;
+};
+
+TEST_F(OpenAlDeviceTest, ASoundOfAThousandHertzOnTheSineSoundsAtAThousandHertz) {
+  ASSERT_TRUE(output->IsLoopback());
+  commands.SoundStatement({1000}, 500, 1);
+  const auto heard = Heard(kRate / 10, kRate * 4 / 10);  // the steady middle
+  EXPECT_NEAR(ZeroCrossingFrequency(heard), 1000, 3);
+  EXPECT_GT(Strength(heard, 1000), 1000);
+}
+
+TEST_F(OpenAlDeviceTest, TwoTonesSoundTogether) {
+  commands.SoundStatement({300, 450}, 300, 5);
+  const auto heard = Heard(kRate / 20, kRate / 4);
+  const double quiet = Strength(heard, 375);
+  EXPECT_GT(Strength(heard, 300), 20 * quiet);
+  EXPECT_GT(Strength(heard, 450), 20 * quiet);
+}
+
+TEST_F(OpenAlDeviceTest, TheLowestVolumeIsSilent) {
+  settings.sndvolume = -10000;
+  commands.SoundStatement({1000}, 200, 1);
+  ASSERT_GE(left.size(), static_cast<std::size_t>(kRate / 10));
+  // Nothing above the output's dither of one step.
+  for (double x : left) ASSERT_LE(std::fabs(x), 1);
+}
+
+TEST_F(OpenAlDeviceTest, AHundredMillisecondSoundLastsAHundredMillisecondsOfAudio) {
+  commands.SoundStatement({1000}, 100, 1);
+  RenderMs(100);  // and then silence
+  std::size_t first = left.size(), last = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (std::fabs(left[i]) > 50) {
+      first = std::min(first, i);
+      last = i;
+    }
+  }
+  ASSERT_LT(first, last);
+  EXPECT_NEAR(double(last - first) / kRate * 1000, 100, 1.5);
+}
+
+TEST_F(OpenAlDeviceTest, BuffersTheOutputCannotPlayAreRefused) {
+  sound::WaveFormat adpcm{2, 1, 8000, 4};
+  EXPECT_THROW(output->CreateBuffer(adpcm, "abcd"), base::Error);
+  sound::WaveFormat pcm{1, 1, 8000, 16};
+  auto buffer = output->CreateBuffer(pcm, std::string(800, '\x10'));
+  EXPECT_FALSE(buffer->SetFrequency(50));
+  EXPECT_FALSE(buffer->SetFrequency(300000));
+  EXPECT_FALSE(buffer->SetVolume(100));
+  EXPECT_TRUE(buffer->SetVolume(-10000));
+  EXPECT_TRUE(buffer->SetFrequency(0));
+}
+
+TEST(WavRecording, TheFileIsCompleteWhileItIsBeingWritten) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("out.wav");
+  auto output = sound::OpenAlDevice::Open({true, false, path, nullptr});
+  ASSERT_NE(output, nullptr);
+  output->Render(4410);
+  // Read before the device is closed: the header already counts the samples.
+  const std::string bytes = testing_support::ReadFile(path);
+  ASSERT_EQ(bytes.size(), 44u + 4410 * 4);
+  const sound::TWave wave = sound::TWave::FromRiffImage(bytes);
+  EXPECT_EQ(wave.samples.size(), 4410u * 4);
+  EXPECT_EQ(wave.Format()->channels, 2);
+  EXPECT_EQ(wave.Format()->samples_per_second, 44100u);
+}
+
+}  // namespace
