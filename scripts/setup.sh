@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake ninja-build g++ pkg-config          # the build
   qt6-base-dev fonts-dejavu-core            # the windows
+  libopenal-dev                             # the sound
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display
 )

@@ -1,0 +1,67 @@
+// Latency from ClickStatement to the first non-silent sample leaving the mixer,
+// through the real audio path: OpenAL Soft rendering on its real-time thread.
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/qt/qt_host.h"
+#include "runtime/talvor_commands.h"
+#include "sound/openal/openal_device.h"
+#include "sound/wave_collection.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  using Clock = std::chrono::steady_clock;
+  std::atomic<Clock::rep> first_sound{0};
+  std::atomic<bool> armed{false};
+  sound::OpenAlOptions options;
+  options.loopback = true;
+  options.on_rendered = [&](const std::int16_t* samples, int frames) {
+    if (!armed) return;
+    for (int i = 0; i < frames * 2; ++i) {
+      if (std::abs(samples[i]) > 16) {
+        first_sound = Clock::now().time_since_epoch().count();
+        armed = false;
+        return;
+      }
+    }
+  };
+  sound::TDXSound device([&]() -> std::unique_ptr<sound::SoundDevice> {
+    return sound::OpenAlDevice::Open(options);
+  });
+  sound::TDXWaveList list;
+  list.SetDXSound(&device);
+  device.Initialize();
+  list.Items.LoadFromFile(GEOMETRIE_RUN_DIR "/sounds.dat");
+
+  base::SteadyClock clock;
+  base::QtHost host;
+  shell::Settings settings;
+  speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
+  runtime::VirtualScreen screen;
+  runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings});
+  commands.SetWaveCollection(&list.Items);
+
+  std::vector<double> latencies;
+  for (int run = 0; run < 100; ++run) {
+    first_sound = 0;
+    armed = true;
+    const auto start = Clock::now();
+    commands.ClickStatement(run % 21);  // plays to its end
+    clock.SleepMs(20);
+    if (first_sound == 0) continue;
+    latencies.push_back(std::chrono::duration<double, std::milli>(
+                            Clock::duration(first_sound.load()) - start.time_since_epoch())
+                            .count());
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("CLICK to the first non-silent sample out of the mixer (%zu runs): median %.2f ms, "
+              "max %.2f ms\n",
+              latencies.size(), latencies[latencies.size() / 2], latencies.back());
+  return 0;
+}
