@@ -152,6 +152,60 @@ class OpenAlSource : public SoundBuffer {
   ALuint source_ = 0;
 };
 
+class OpenAlStream : public AudioStream {
+ public:
+  OpenAlStream(std::shared_ptr<OpenAlDevice::State> device, int rate)
+      : device_(std::move(device)), rate_(rate) {
+    alGenSources(1, &source_);
+    alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+  }
+  ~OpenAlStream() override {
+    Reset();
+    alDeleteSources(1, &source_);
+  }
+
+  void Queue(const std::int16_t* samples, std::size_t count) override {
+    Recycle();
+    if (count == 0) return;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples, static_cast<ALsizei>(count * 2), rate_);
+    alSourceQueueBuffers(source_, 1, &buffer);
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) alSourcePlay(source_);  // first block, or resumed after running dry
+  }
+
+  void Reset() override {
+    alSourceStop(source_);
+    Recycle();
+    alSourcei(source_, AL_BUFFER, 0);
+  }
+
+  bool Playing() override {
+    Recycle();
+    ALint state = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }
+
+ private:
+  // Deletes the blocks that have been heard (all of them once stopped).
+  void Recycle() {
+    ALint processed = 0;
+    alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(source_, 1, &buffer);
+      alDeleteBuffers(1, &buffer);
+    }
+  }
+
+  std::shared_ptr<OpenAlDevice::State> device_;
+  int rate_;
+  ALuint source_ = 0;
+};
+
 ALenum AlFormat(const WaveFormat& format) {
   if (format.format_tag != 1) return AL_NONE;
   if (format.channels == 1 && format.bits_per_sample == 8) return AL_FORMAT_MONO8;
@@ -199,6 +253,10 @@ OpenAlDevice::~OpenAlDevice() { Shutdown(); }
 void OpenAlDevice::Shutdown() { state_->StopRenderer(); }
 
 bool OpenAlDevice::IsLoopback() const { return state_->loopback; }
+
+std::unique_ptr<AudioStream> OpenAlDevice::CreateStream(int samples_per_second) {
+  return std::make_unique<OpenAlStream>(state_, samples_per_second);
+}
 
 std::vector<std::int16_t> OpenAlDevice::Render(int frames) {
   std::vector<std::int16_t> block;

@@ -27,6 +27,18 @@ struct OpenAlOptions {
   std::function<void(const std::int16_t* samples, int frames)> on_rendered;
 };
 
+// A source fed with blocks of 16-bit mono samples as they are made (speech).
+class AudioStream {
+ public:
+  virtual ~AudioStream() = default;
+  // Appends samples; playing starts (or resumes after running dry) at once.
+  virtual void Queue(const std::int16_t* samples, std::size_t count) = 0;
+  // Stops at once and drops everything queued.
+  virtual void Reset() = 0;
+  // True while queued samples are still to be heard.
+  virtual bool Playing() = 0;
+};
+
 class OpenAlDevice : public SoundDevice {
  public:
   static constexpr int kOutputRate = 44100;
@@ -39,6 +51,9 @@ class OpenAlDevice : public SoundDevice {
   std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,
                                             const std::string& samples) override;
   std::unique_ptr<SoundBuffer> Duplicate(SoundBuffer& master) override;
+
+  // A streaming source at the given rate; several may exist.
+  std::unique_ptr<AudioStream> CreateStream(int samples_per_second);
 
   bool IsLoopback() const;
   // Loopback without the thread: mixes the next frames (interleaved stereo).

@@ -124,6 +124,43 @@ TEST_F(OpenAlDeviceTest, BuffersTheOutputCannotPlayAreRefused) {
   EXPECT_TRUE(buffer->SetFrequency(0));
 }
 
+TEST(AudioStream, QueuedSamplesPlayInOrderAndAResetSilencesThemAtOnce) {
+  auto output = sound::OpenAlDevice::Open({true, false, "", nullptr});
+  ASSERT_NE(output, nullptr);
+  auto stream = output->CreateStream(22050);
+  EXPECT_FALSE(stream->Playing());
+  // Two blocks of 100 ms: 500 Hz, then 1000 Hz.
+  for (double frequency : {500.0, 1000.0}) {
+    std::vector<std::int16_t> block(2205);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      block[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * frequency * i / 22050));
+    }
+    stream->Queue(block.data(), block.size());
+  }
+  EXPECT_TRUE(stream->Playing());
+  const auto left = [](const std::vector<std::int16_t>& stereo) {
+    std::vector<double> mono;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) mono.push_back(stereo[i]);
+    return mono;
+  };
+  const auto first = left(output->Render(kRate / 10));
+  const auto second = left(output->Render(kRate / 20));
+  EXPECT_NEAR(ZeroCrossingFrequency(std::vector<double>(first.begin() + 200, first.end() - 200)),
+              500, 15);
+  EXPECT_NEAR(ZeroCrossingFrequency(std::vector<double>(second.begin() + 200, second.end())),
+              1000, 30);
+  stream->Reset();
+  EXPECT_FALSE(stream->Playing());
+  // Silent after the output's short fade-out (OpenAL's de-click ramp).
+  const auto after_reset = left(output->Render(kRate / 20));
+  for (std::size_t i = kRate / 200; i < after_reset.size(); ++i) ASSERT_LE(std::fabs(after_reset[i]), 1);
+  // After the last block has played the stream reports the end by itself.
+  std::vector<std::int16_t> blip(441, 3000);
+  stream->Queue(blip.data(), blip.size());
+  output->Render(kRate / 10);
+  EXPECT_FALSE(stream->Playing());
+}
+
 TEST(WavRecording, TheFileIsCompleteWhileItIsBeingWritten) {
   testing_support::TempDir dir;
   const std::string path = dir.File("out.wav");
