@@ -22,6 +22,8 @@
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
+#include "speech/espeak/espeak_engine.h"
+#include "speech/sapi4_voice.h"
 #include "speech/ui/voice_dialog.h"
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
@@ -88,26 +90,45 @@ int main(int argc, char** argv) {
       {screen, speech, host, clock, base::SystemDecimalSeparator(), settings});
   runtime::MemoryImage memory("ram.dat");
 
-  sound::OpenAlOptions audio;
-  audio.wav_path = parser.value(audio_out_option).toStdString();
-  const auto open_audio = [&audio]() -> std::unique_ptr<sound::SoundDevice> {
-    try {
-      return sound::OpenAlDevice::Open(audio);
-    } catch (const base::Error&) {
-      return nullptr;  // reported as an output that cannot be initialised
+  // One audio output for the sound effects and the speech, opened on first use.
+  sound::OpenAlOptions audio_options;
+  audio_options.wav_path = parser.value(audio_out_option).toStdString();
+  std::shared_ptr<sound::OpenAlDevice> audio;
+  const auto shared_audio = [&]() {
+    if (!audio) {
+      try {
+        audio = sound::OpenAlDevice::Open(audio_options);
+      } catch (const base::Error& error) {
+        std::fprintf(stderr, "%s\n", error.what());  // then there is no audio output
+      }
     }
+    return audio;
   };
+  const auto open_audio = [&]() { return sound::ShareDevice(shared_audio()); };
+  speech::Sapi4Voice voice(speech, [&]() -> std::unique_ptr<speech::VoiceEngine> {
+    return std::make_unique<speech::EspeakEngine>(host, speech, [&](int rate) {
+      auto output = shared_audio();
+      return output ? output->CreateStream(rate) : nullptr;
+    });
+  });
 
   // The seven windows, in their order; the main window's creation comes first.
-  shell::TForm1 form1({commands, memory, settings, settings_store, speech, program_path,
-                       program::RunProgram, open_audio});
+  shell::MainWindowContext main_window{commands, memory, settings, settings_store, speech,
+                                       program_path, program::RunProgram, open_audio};
+  main_window.voice = &voice;
+  shell::TForm1 form1(main_window);
   // However the process ends, the audio output is closed and its recording completed.
-  base::AddProcessEndHook([&form1] { form1.FreeSound(); });
+  base::AddProcessEndHook([&] {
+    form1.FreeSound();
+    if (audio) audio->Shutdown();
+  });
   const int language = settings.language_base;
   input::TForm2 form2({speech, memory, settings.language_base}, &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(language, &form1);
-  speech::TForm4 form4(language, &form1);
+  speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base, nullptr},
+                       &form1);
+  form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(language, &form1);
   review::TForm6 form6(language, &form1);
   shell::TAboutbox aboutbox(language, &form1);

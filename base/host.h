@@ -21,6 +21,9 @@ class Host {
   // wait's condition reads must be changed on the GUI thread, so other threads
   // hand their changes over through here.
   virtual void Post(std::function<void()> fn) = 0;
+
+  // Run fn on the GUI thread after ms milliseconds; call on the GUI thread.
+  virtual void PostAfter(int ms, std::function<void()> fn) = 0;
 };
 
 }  // namespace base

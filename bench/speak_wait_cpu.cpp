@@ -16,7 +16,13 @@ namespace {
 class TwoSecondEngine : public speech::VoiceEngine {
  public:
   explicit TwoSecondEngine(speech::SpeechEvents& events) : events_(events) {}
+  std::vector<std::string> ListVoices() override { return {"test"}; }
+  void SelectVoice(int) override {}
   bool HasSelectedVoice() const override { return true; }
+  std::optional<speech::AttributeRange> Speed() override { return std::nullopt; }
+  std::optional<speech::AttributeRange> Pitch() override { return std::nullopt; }
+  std::optional<speech::AttributeRange> Volume() override { return std::nullopt; }
+  void Inject(const std::string&) override {}
   void Speak(const std::string&) override {
     events_.AudioStarted();
     QTimer::singleShot(2000, [this] { events_.AudioStopped(); });

@@ -3,6 +3,8 @@
 // samples per second and a volume in hundredths of a decibel.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,18 @@ class SoundBuffer {
   virtual bool SetPan(int pan) = 0;
   virtual bool SetVolume(int hundredths_of_db) = 0;  // 0 full, -10000 silent
   virtual bool IsPlaying() const = 0;
+};
+
+// A source fed with blocks of 16-bit mono samples as they are made (speech).
+class AudioStream {
+ public:
+  virtual ~AudioStream() = default;
+  // Appends samples; playing starts (or resumes after running dry) at once.
+  virtual void Queue(const std::int16_t* samples, std::size_t count) = 0;
+  // Stops at once and drops everything queued.
+  virtual void Reset() = 0;
+  // True while queued samples are still to be heard.
+  virtual bool Playing() = 0;
 };
 
 class SoundDevice {

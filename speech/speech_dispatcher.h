@@ -27,6 +27,7 @@ class SpeechDispatcher : public SpeechEvents {
                    SpeechLog* log);
 
   void SetVoiceEngine(VoiceEngine* engine) { voice_engine_ = engine; }
+  speech::VoiceEngine* CurrentVoiceEngine() const { return voice_engine_; }
   void SetSystemVoice(SystemVoice* voice) { system_voice_ = voice; }
 
   SpeechFlags& Flags() { return flags_; }

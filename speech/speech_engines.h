@@ -2,7 +2,10 @@
 // subfolders named after their library; tests use recording fakes.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace speech {
 
@@ -16,16 +19,36 @@ class SpeechEvents {
   virtual void StreamEnded() = 0;    // system voice: a stream was spoken or purged
 };
 
-// The voice engine (SAPI 4 role): queues texts behind one another and plays them.
+// The range of a voice attribute (speed, pitch or volume) and its current value.
+struct AttributeRange {
+  std::uint32_t minimum = 0;
+  std::uint32_t maximum = 0;
+  std::uint32_t current = 0;
+};
+
+// The voice engine (SAPI 4 role): lists its voices, speaks with the selected
+// one, queueing texts behind one another, and reports its audio through
+// SpeechEvents. Failures throw base::Error.
 class VoiceEngine {
  public:
   virtual ~VoiceEngine() = default;
+  // The installed voices' names (cp1250), in a fixed order.
+  virtual std::vector<std::string> ListVoices() = 0;
+  // Makes the voice at that position of the list the one that speaks.
+  virtual void SelectVoice(int index) = 0;
   // True once a voice has been selected; before that the engine takes no text.
   virtual bool HasSelectedVoice() const = 0;
+  // The attribute's range and value; nullopt when the engine cannot set it.
+  // Volume values carry the level in bits 8 to 15 (0xFF00 is full).
+  virtual std::optional<AttributeRange> Speed() = 0;
+  virtual std::optional<AttributeRange> Pitch() = 0;
+  virtual std::optional<AttributeRange> Volume() = 0;
   // Queues a cp1250 text without waiting.
   virtual void Speak(const std::string& text) = 0;
   // Stops the audio at once and discards the queue.
   virtual void ResetAudio() = 0;
+  // Applies a control tag, \Spd=n\, \Pit=n\ or \Vol=n\, to what is spoken next.
+  virtual void Inject(const std::string& tag) = 0;
 };
 
 // The system voice (SAPI 5 role).

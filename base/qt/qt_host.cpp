@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace base {
 
@@ -11,7 +12,12 @@ QtHost::QtHost() {
           &QtHost::CheckWaits);
 }
 
-void QtHost::ProcessPending() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::ProcessPending() {
+  // Work posted from other threads first: one pass of the event loop does not
+  // always reach it.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 bool QtHost::WaitUntil(const std::function<bool()>& condition) {
   while (!condition()) {
@@ -33,6 +39,13 @@ void QtHost::Post(std::function<void()> fn) {
         CheckWaits();
       },
       Qt::QueuedConnection);
+}
+
+void QtHost::PostAfter(int ms, std::function<void()> fn) {
+  QTimer::singleShot(ms, this, [this, fn = std::move(fn)] {
+    fn();
+    CheckWaits();
+  });
 }
 
 void QtHost::CheckWaits() {

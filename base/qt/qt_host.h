@@ -20,6 +20,7 @@ class QtHost : public QObject, public Host {
   void ProcessPending() override;
   bool WaitUntil(const std::function<bool()>& condition) override;
   void Post(std::function<void()> fn) override;
+  void PostAfter(int ms, std::function<void()> fn) override;
 
  private:
   struct OpenWait {

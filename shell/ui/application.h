@@ -17,6 +17,8 @@ class Application : public QApplication {
 
 // Shows an error's text the way every handler's errors are shown.
 void ShowError(const QString& message);
+// Shows a message of the program's own (it goes the same way as errors).
+inline void ShowMessage(const QString& message) { ShowError(message); }
 // An error's text in UTF-8 (the system's own errors carry cp1250).
 std::string ErrorText(const std::exception& error);
 

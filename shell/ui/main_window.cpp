@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QListWidget>
 #include <QTimer>
 #include <filesystem>
 
@@ -15,6 +16,7 @@
 #include "base/qt/qt_text.h"
 #include "shell/string_table.h"
 #include "shell/ui/application.h"
+#include "speech/ui/voice_dialog.h"
 
 namespace shell {
 namespace {
@@ -32,6 +34,8 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       exitsubmenu(Programmenu->addAction(QString())),
       settingsmenu(menuBar()->addMenu(QString())),
       braillekeyboarditem(settingsmenu->addAction(QString())),
+      Voicesubmenu(settingsmenu->addAction(QString())),
+      usesapi5submenu(settingsmenu->addAction(QString())),
       Timer(new QTimer(this)),
       context_(std::move(context)) {
   setObjectName("Form1");
@@ -51,11 +55,21 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   braillekeyboarditem->setObjectName("braillekeyboarditem");
   braillekeyboarditem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   braillekeyboarditem->setCheckable(true);
+  Voicesubmenu->setObjectName("Voicesubmenu");
+  Voicesubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  Voicesubmenu->setEnabled(false);
+  usesapi5submenu->setObjectName("usesapi5submenu");
+  usesapi5submenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  usesapi5submenu->setCheckable(true);
+  usesapi5submenu->setVisible(false);
   Timer->setObjectName("Timer");
   connect(Startsubmenu, &QAction::triggered, this, Guarded([this] { StartsubmenuClick(); }));
   connect(exitsubmenu, &QAction::triggered, this, Guarded([this] { exitsubmenuClick(); }));
   connect(braillekeyboarditem, &QAction::triggered, this,
           Guarded([this] { braillekeyboarditemClick(); }));
+  connect(Voicesubmenu, &QAction::triggered, this, Guarded([this] { VoicesubmenuClick(); }));
+  connect(usesapi5submenu, &QAction::triggered, this,
+          Guarded([this] { usesapi5submenuClick(); }));
   connect(Timer, &QTimer::timeout, this, Guarded([this] { TimerTimer(); }));
   installEventFilter(this);
   printmemo->installEventFilter(this);
@@ -91,6 +105,8 @@ void TForm1::FormCreateSteps() {
   Startsubmenu->setText(base::ToQString(String(3)));
   exitsubmenu->setText(base::ToQString(String(33)));
   settingsmenu->setTitle(base::ToQString(String(4)));
+  Voicesubmenu->setText(base::ToQString(String(38) + "..."));
+  usesapi5submenu->setText(base::ToQString(String(27)));
   braillekeyboarditem->setText(base::ToQString(String(46)));
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
 
@@ -102,9 +118,13 @@ void TForm1::FormCreateSteps() {
   context_.settings.sndvolume = 0;
   context_.settings.braillekeys = false;
 
+  if (context_.voice != nullptr) context_.voice->PrepareSapi4();
+  usesapi5submenu->setVisible(true);
   context_.settings_store.LoadSettings();
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
+  usesapi5submenu->setChecked(context_.settings.use_sapi5);
   flags.sapi5 = flags.engine_ready = context_.settings.use_sapi5;
+  Voicesubmenu->setEnabled(flags.voice_allowed && !usesapi5submenu->isChecked());
 
   context_.memory.Zero();
   context_.memory.LoadMemoryImage();
@@ -142,6 +162,39 @@ void TForm1::Stop() { Timer->stop(); }
 
 void TForm1::TimerTimer() { context_.commands.TimerTimer(); }
 
+void TForm1::usesapi5submenuClick() {
+  // The action has toggled its check mark already.
+  const bool checked = usesapi5submenu->isChecked();
+  speech::SpeechFlags& flags = context_.speech.Flags();
+  flags.sapi5 = flags.engine_ready = checked;
+  context_.settings.use_sapi5 = checked;
+  Voicesubmenu->setEnabled(!checked);
+  context_.settings_store.SaveSapi5(checked);
+  PlaySignal(checked);
+}
+
+void TForm1::VoicesubmenuClick() {
+  speech::SpeechFlags& flags = context_.speech.Flags();
+  if (!flags.voice_allowed) {
+    ShowMessage(base::ToQString(String(18)));
+    return;
+  }
+  if (voice_dialog_ == nullptr || context_.voice == nullptr) return;
+  if (!flags.engine_ready) {
+    context_.voice->SelectVoiceEngine();
+    voice_dialog_->SaveVoiceSettings();
+  }
+  voice_dialog_->LoadVoiceSettings();
+  voice_dialog_->voicelist->setFocus();
+  if (voice_dialog_->exec() == QDialog::Accepted) {
+    voice_dialog_->SaveVoiceSettings();
+    voice_dialog_->LoadVoiceSettings();
+    context_.speech.SpeakAndWait(String(19));
+  } else {
+    context_.speech.SpeakAndWait(base::FromQString(windowTitle()));
+  }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && context_.commands.State().tone_wait) {
     context_.commands.TimerTimer();
@@ -173,12 +226,23 @@ void TForm1::braillekeyboarditemClick() {
 
 void TForm1::SetRunning(bool running) {
   Startsubmenu->setEnabled(!running);
+  usesapi5submenu->setEnabled(!running);
+  Voicesubmenu->setEnabled(!running && !usesapi5submenu->isChecked());
 }
 
 void TForm1::StartsubmenuClick() {
   if (!Startsubmenu->isEnabled()) return;  // a run is in progress
   SetRunning(true);
   try {
+    speech::SpeechFlags& flags = context_.speech.Flags();
+    if (!usesapi5submenu->isChecked() && voice_dialog_ != nullptr && flags.voice_allowed) {
+      voice_dialog_->LoadVoiceSettings();
+      if (!flags.engine_ready && context_.voice != nullptr) {
+        context_.voice->SelectVoiceEngine();
+        voice_dialog_->SaveVoiceSettings();
+        voice_dialog_->LoadVoiceSettings();
+      }
+    }
     context_.commands.RunOnce(context_.program);
   } catch (...) {
     SetRunning(false);  // a failed run leaves the menu usable

@@ -12,12 +12,17 @@
 #include "runtime/tone_timer.h"
 #include "sound/wave_collection.h"
 #include "shell/settings.h"
+#include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
 
 class QAction;
 class QTimer;
 class QMenu;
 class QPlainTextEdit;
+
+namespace speech {
+class TForm4;
+}
 
 namespace shell {
 
@@ -31,6 +36,7 @@ struct MainWindowContext {
   std::function<void(runtime::TalvorCommands&)> program;  // what Start runs
   sound::TDXSound::DeviceOpener open_sound_device;        // the audio output
   std::string sounds_path = "sounds.dat";
+  speech::Sapi4Voice* voice = nullptr;                    // the voice engine's state
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {
@@ -44,11 +50,18 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   QAction* exitsubmenu;
   QMenu* settingsmenu;
   QAction* braillekeyboarditem;
+  QAction* Voicesubmenu;
+  QAction* usesapi5submenu;
   QTimer* Timer;
 
   void StartsubmenuClick();
   void exitsubmenuClick();
   void braillekeyboarditemClick();
+  void usesapi5submenuClick();
+  void VoicesubmenuClick();
+
+  // The voice dialog exists after the main window.
+  void SetVoiceDialog(speech::TForm4* dialog) { voice_dialog_ = dialog; }
   void TimerTimer();
 
   // The sound device and the wave list the window owns (null until made).
@@ -85,6 +98,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   MainWindowContext context_;
   std::unique_ptr<sound::TDXSound> dx_sound_;
   std::unique_ptr<sound::TDXWaveList> wave_list_;
+  speech::TForm4* voice_dialog_ = nullptr;
 };
 
 }  // namespace shell

@@ -282,6 +282,30 @@ std::unique_ptr<SoundBuffer> OpenAlDevice::CreateBuffer(const WaveFormat& format
                                         static_cast<int>(format.samples_per_second));
 }
 
+namespace {
+
+class SharedDevice : public SoundDevice {
+ public:
+  explicit SharedDevice(std::shared_ptr<OpenAlDevice> device) : device_(std::move(device)) {}
+  std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,
+                                            const std::string& samples) override {
+    return device_->CreateBuffer(format, samples);
+  }
+  std::unique_ptr<SoundBuffer> Duplicate(SoundBuffer& master) override {
+    return device_->Duplicate(master);
+  }
+
+ private:
+  std::shared_ptr<OpenAlDevice> device_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> ShareDevice(std::shared_ptr<OpenAlDevice> device) {
+  if (!device) return nullptr;
+  return std::make_unique<SharedDevice>(std::move(device));
+}
+
 std::unique_ptr<SoundBuffer> OpenAlDevice::Duplicate(SoundBuffer& master) {
   auto& original = static_cast<OpenAlSource&>(master);
   return std::make_unique<OpenAlSource>(state_, original.Buffer(), original.RecordingRate());

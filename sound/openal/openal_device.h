@@ -27,18 +27,6 @@ struct OpenAlOptions {
   std::function<void(const std::int16_t* samples, int frames)> on_rendered;
 };
 
-// A source fed with blocks of 16-bit mono samples as they are made (speech).
-class AudioStream {
- public:
-  virtual ~AudioStream() = default;
-  // Appends samples; playing starts (or resumes after running dry) at once.
-  virtual void Queue(const std::int16_t* samples, std::size_t count) = 0;
-  // Stops at once and drops everything queued.
-  virtual void Reset() = 0;
-  // True while queued samples are still to be heard.
-  virtual bool Playing() = 0;
-};
-
 class OpenAlDevice : public SoundDevice {
  public:
   static constexpr int kOutputRate = 44100;
@@ -67,5 +55,8 @@ class OpenAlDevice : public SoundDevice {
   explicit OpenAlDevice(std::shared_ptr<State> state);
   std::shared_ptr<State> state_;
 };
+
+// A SoundDevice that uses a shared output (sound effects and speech share one mix).
+std::unique_ptr<SoundDevice> ShareDevice(std::shared_ptr<OpenAlDevice> device);
 
 }  // namespace sound

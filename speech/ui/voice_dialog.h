@@ -1,15 +1,75 @@
-// The voice settings dialog, created at start-up with its caption; its voice
-// list and sliders come with the real speech engines.
+// The voice settings dialog: the voice list and the pitch, speed and volume
+// track bars, chosen by ear. Every control announces itself when it gets the
+// focus; every change is applied to the engine at once and spoken.
 #pragma once
 
-#include "shell/ui/captioned_dialog.h"
+#include <QDialog>
+
+#include "shell/ini_file.h"
+#include "speech/sapi4_voice.h"
+#include "speech/speech_dispatcher.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
 
 namespace speech {
 
-class TForm4 : public shell::CaptionedDialog {
+struct VoiceDialogContext {
+  SpeechDispatcher& speech;
+  Sapi4Voice& voice;
+  shell::IniFile& settings_file;
+  const int& language_base;
+  // Connects the system voice (setting its event interests); throws when it cannot.
+  std::function<void()> connect_system_voice;
+};
+
+class TForm4 : public QDialog, public Sapi4Voice::View {
  public:
-  TForm4(int language_base, QWidget* parent)
-      : CaptionedDialog("Form4", language_base, 11, parent) {}
+  explicit TForm4(VoiceDialogContext context, QWidget* parent = nullptr);
+  ~TForm4() override;
+
+  QListWidget* voicelist;
+  QLabel* voicestatic;
+  QSlider* pitchtb;
+  QLabel* pitchstatic;
+  QSlider* speedtb;
+  QLabel* speedstatic;
+  QSlider* volumetb;
+  QLabel* volumestatic;
+  QPushButton* vyberhlasbitbtn;
+  QPushButton* closebitbtn;
+
+  void SaveVoiceSettings();
+  // Reads the saved voice and settings; a saved voice that is not installed is
+  // reported and ends the program.
+  void LoadVoiceSettings();
+
+  // Sapi4Voice::View
+  void VoiceListChanged() override;
+  void TrackBarChanged(Attribute attribute) override;
+  bool DialogActive() const override;
+
+  bool DialogActivated() const { return activated_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void FormCreate();
+  void FormActivate();
+  void voicelistEnter();
+  void TrackBarEnter(QLabel* label, QSlider* bar);
+  void ButtonEnter(QPushButton* button);
+  QSlider* Slider(Attribute attribute) const;
+  std::string String(int number) const;
+
+  VoiceDialogContext context_;
+  bool activated_ = false;  // the dialog has announced itself since it opened
+  bool updating_ = false;   // the controls are being set from the voice state
 };
 
 }  // namespace speech

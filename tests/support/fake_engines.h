@@ -30,9 +30,26 @@ class FakeVoiceEngine : public speech::VoiceEngine {
   // Called with each text at the moment the engine receives it.
   void OnSpeak(std::function<void(const std::string&)> observer) { observer_ = observer; }
 
+  std::vector<std::string> ListVoices() override { return voices; }
+  void SelectVoice(int index) override {
+    selected_voice = index;
+    selected_ = true;
+  }
   bool HasSelectedVoice() const override { return selected_; }
+  std::optional<speech::AttributeRange> Speed() override { return speed; }
+  std::optional<speech::AttributeRange> Pitch() override { return pitch; }
+  std::optional<speech::AttributeRange> Volume() override { return volume; }
   void Speak(const std::string& text) override;
   void ResetAudio() override;
+  void Inject(const std::string& tag) override { injected.push_back(tag); }
+
+  // What the engine offers, and what was done with it.
+  std::vector<std::string> voices = {"Eliska", "Jakub", "Zuzana"};
+  std::optional<speech::AttributeRange> speed = speech::AttributeRange{80, 450, 175};
+  std::optional<speech::AttributeRange> pitch = speech::AttributeRange{0, 99, 50};
+  std::optional<speech::AttributeRange> volume = speech::AttributeRange{0, 0xFFFF, 0x7F00};
+  int selected_voice = -1;
+  std::vector<std::string> injected;
 
   const std::vector<SpokenText>& Spoken() const { return spoken_; }
   int Resets() const { return resets_; }

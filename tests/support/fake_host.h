@@ -32,6 +32,7 @@ class FakeHost : public base::Host, public base::Clock {
   void ProcessPending() override;
   bool WaitUntil(const std::function<bool()>& condition) override;
   void Post(std::function<void()> fn) override { posted_.push_back(std::move(fn)); }
+  void PostAfter(int ms, std::function<void()> fn) override { After(ms, std::move(fn)); }
 
   std::int64_t NowMs() override { return now_; }
   void SleepMs(int ms) override;

@@ -1,0 +1,235 @@
+#include "speech/ui/voice_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include "base/cp1250.h"
+#include "base/error.h"
+#include "base/process_end.h"
+#include "base/qt/qt_text.h"
+#include "shell/string_table.h"
+#include "shell/ui/application.h"
+
+namespace speech {
+
+TForm4::TForm4(VoiceDialogContext context, QWidget* parent)
+    : QDialog(parent),
+      voicelist(new QListWidget(this)),
+      voicestatic(new QLabel(this)),
+      pitchtb(new QSlider(Qt::Horizontal, this)),
+      pitchstatic(new QLabel(this)),
+      speedtb(new QSlider(Qt::Horizontal, this)),
+      speedstatic(new QLabel(this)),
+      volumetb(new QSlider(Qt::Horizontal, this)),
+      volumestatic(new QLabel(this)),
+      vyberhlasbitbtn(new QPushButton(this)),
+      closebitbtn(new QPushButton(this)),
+      context_(context) {
+  setObjectName("Form4");
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(voicestatic, 0, 0);
+  layout->addWidget(voicelist, 1, 0, 1, 2);
+  layout->addWidget(pitchstatic, 2, 0);
+  layout->addWidget(pitchtb, 2, 1);
+  layout->addWidget(speedstatic, 3, 0);
+  layout->addWidget(speedtb, 3, 1);
+  layout->addWidget(volumestatic, 4, 0);
+  layout->addWidget(volumetb, 4, 1);
+  layout->addWidget(vyberhlasbitbtn, 5, 0);
+  layout->addWidget(closebitbtn, 5, 1);
+  voicestatic->setBuddy(pitchstatic);  // as the original form links it
+  pitchstatic->setBuddy(pitchtb);
+  speedstatic->setBuddy(speedtb);
+  volumestatic->setBuddy(volumetb);
+  vyberhlasbitbtn->setDefault(true);
+  setTabOrder(voicelist, pitchtb);
+  setTabOrder(pitchtb, speedtb);
+  setTabOrder(speedtb, volumetb);
+  setTabOrder(volumetb, vyberhlasbitbtn);
+  setTabOrder(vyberhlasbitbtn, closebitbtn);
+  for (QSlider* bar : {pitchtb, speedtb, volumetb}) {
+    bar->setRange(0, 10);
+    bar->setSingleStep(1);
+    bar->setPageStep(2);
+    bar->setEnabled(false);
+  }
+  for (QLabel* label : {pitchstatic, speedstatic, volumestatic}) label->setEnabled(false);
+  for (QWidget* control : std::initializer_list<QWidget*>{voicelist, pitchtb, speedtb, volumetb,
+                                                          vyberhlasbitbtn, closebitbtn}) {
+    control->installEventFilter(this);
+  }
+  connect(vyberhlasbitbtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(closebitbtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(voicelist, &QListWidget::currentRowChanged, this, shell::Guarded([this] {
+            if (updating_) return;
+            context_.voice.SetSelectedIndex(voicelist->currentRow());
+            context_.voice.PickVoice();  // voicelistClick
+          }));
+  const std::pair<QSlider*, Attribute> bars[] = {
+      {pitchtb, Attribute::kPitch}, {speedtb, Attribute::kSpeed}, {volumetb, Attribute::kVolume}};
+  for (const auto& [bar, attribute] : bars) {
+    connect(bar, &QSlider::valueChanged, this, [this, attribute = attribute](int position) {
+      if (updating_) return;
+      shell::Guarded([&] { context_.voice.SetPosition(attribute, position); })();
+    });
+  }
+  context_.voice.SetView(this);
+  try {
+    FormCreate();
+  } catch (const std::exception& error) {
+    shell::ShowError(QString::fromStdString(shell::ErrorText(error)));
+  }
+}
+
+TForm4::~TForm4() { context_.voice.SetView(nullptr); }
+
+std::string TForm4::String(int number) const {
+  return shell::TResourceLocalizer::GetString(context_.language_base, number);
+}
+
+void TForm4::FormCreate() {
+  if (context_.connect_system_voice) context_.connect_system_voice();
+  setWindowTitle(base::ToQString(String(11)));
+  voicestatic->setText(base::ToQString(String(12)));
+  pitchstatic->setText(base::ToQString(String(13)));
+  speedstatic->setText(base::ToQString(String(14)));
+  volumestatic->setText(base::ToQString(String(15)));
+  vyberhlasbitbtn->setText(base::ToQString(String(16)));
+  closebitbtn->setText(base::ToQString(String(17)));
+  voicelist->setAccessibleName(voicestatic->text().remove('&'));
+  pitchtb->setAccessibleName(pitchstatic->text().remove('&'));
+  speedtb->setAccessibleName(speedstatic->text().remove('&'));
+  volumetb->setAccessibleName(volumestatic->text().remove('&'));
+  context_.speech.Flags().voice_allowed =
+      context_.settings_file.ReadBool("voice", "voiceallowed", true);
+  if (context_.speech.Flags().voice_allowed) context_.voice.FillVoiceList();
+}
+
+bool TForm4::DialogActive() const { return isVisible() && isActiveWindow(); }
+
+void TForm4::VoiceListChanged() {
+  updating_ = true;
+  voicelist->clear();
+  for (const std::string& name : context_.voice.VoiceList()) voicelist->addItem(base::ToQString(name));
+  voicelist->setCurrentRow(context_.voice.SelectedIndex());
+  updating_ = false;
+}
+
+QSlider* TForm4::Slider(Attribute attribute) const {
+  switch (attribute) {
+    case Attribute::kPitch: return pitchtb;
+    case Attribute::kSpeed: return speedtb;
+    case Attribute::kVolume: break;
+  }
+  return volumetb;
+}
+
+void TForm4::TrackBarChanged(Attribute attribute) {
+  const TrackBar& state = context_.voice.Bar(attribute);
+  QSlider* bar = Slider(attribute);
+  updating_ = true;
+  bar->setRange(state.minimum, state.maximum);
+  bar->setValue(state.position);
+  bar->setTickInterval(state.tick_spacing);
+  bar->setEnabled(state.enabled);
+  if (QLabel* label = attribute == Attribute::kPitch   ? pitchstatic
+                      : attribute == Attribute::kSpeed ? speedstatic
+                                                       : volumestatic) {
+    label->setEnabled(state.enabled);
+  }
+  updating_ = false;
+}
+
+bool TForm4::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    shell::Guarded([this] { FormActivate(); })();
+  }
+  return QDialog::event(event);
+}
+
+void TForm4::FormActivate() {
+  context_.speech.SpeakAndWait(String(11));
+  context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
+                               context_.voice.SelectedName());
+  activated_ = true;
+}
+
+void TForm4::done(int result) {
+  activated_ = false;  // FormClose
+  QDialog::done(result);
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    shell::Guarded([this, watched] {
+      if (watched == voicelist) voicelistEnter();
+      else if (watched == pitchtb) TrackBarEnter(pitchstatic, pitchtb);
+      else if (watched == speedtb) TrackBarEnter(speedstatic, speedtb);
+      else if (watched == volumetb) TrackBarEnter(volumestatic, volumetb);
+      else if (watched == vyberhlasbitbtn) ButtonEnter(vyberhlasbitbtn);
+      else if (watched == closebitbtn) ButtonEnter(closebitbtn);
+    })();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::voicelistEnter() {
+  if (!activated_) return;  // the opening announcement has said it already
+  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+  context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
+                               context_.voice.SelectedName());
+}
+
+void TForm4::TrackBarEnter(QLabel* label, QSlider* bar) {
+  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+  context_.speech.SpeakAndWait(base::FromQString(label->text()) + " " +
+                               std::to_string(bar->value()));
+}
+
+void TForm4::ButtonEnter(QPushButton* button) {
+  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+  context_.speech.SpeakAndWait(base::FromQString(button->text()));
+}
+
+void TForm4::SaveVoiceSettings() {
+  shell::IniFile& file = context_.settings_file;
+  file.WriteString("Voice", "person", context_.voice.SelectedName());
+  file.WriteInteger("Voice", "pitch", context_.voice.Bar(Attribute::kPitch).position);
+  file.WriteInteger("Voice", "speed", context_.voice.Bar(Attribute::kSpeed).position);
+  file.WriteInteger("Voice", "volume", context_.voice.Bar(Attribute::kVolume).position);
+}
+
+void TForm4::LoadVoiceSettings() {
+  if (!context_.speech.Flags().voice_allowed) return;
+  shell::IniFile& file = context_.settings_file;
+  const std::string person = file.ReadString("Voice", "person", "");
+  if (person.empty()) return;
+  const auto& voices = context_.voice.VoiceList();
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = text::ToLowerCp1250(c);
+    return text;
+  };
+  int found = -1;
+  for (std::size_t i = 0; i < voices.size(); ++i) {
+    if (lower(voices[i]) == lower(person)) {
+      found = static_cast<int>(i);
+      break;
+    }
+  }
+  if (found < 0) {
+    shell::ShowError(base::ToQString(String(43) + " " + person));
+    base::EndProcess(1);
+  }
+  context_.voice.SetSelectedIndex(found);
+  context_.voice.PickVoice();
+  context_.voice.SelectVoiceEngine();
+  context_.voice.SetPosition(Attribute::kPitch, file.ReadInteger("Voice", "pitch", 0));
+  context_.voice.SetPosition(Attribute::kSpeed, file.ReadInteger("Voice", "speed", 0));
+  context_.voice.SetPosition(Attribute::kVolume, file.ReadInteger("Voice", "volume", 255));
+}
+
+}  // namespace speech
