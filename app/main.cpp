@@ -24,6 +24,7 @@
 #include "shell/ui/settings_dialogs.h"
 #include "speech/espeak/espeak_engine.h"
 #include "speech/sapi4_voice.h"
+#include "speech/speechd/speechd_voice.h"
 #include "speech/ui/voice_dialog.h"
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
@@ -126,7 +127,10 @@ int main(int argc, char** argv) {
   input::TForm2 form2({speech, memory, settings.language_base}, &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(language, &form1);
-  speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base, nullptr},
+  speech::SpeechdVoice voice5(host, speech);
+  speech.SetSystemVoice(&voice5);
+  speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base,
+                        [&voice5] { voice5.Connect(); }},
                        &form1);
   form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(language, &form1);

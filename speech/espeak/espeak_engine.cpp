@@ -110,7 +110,8 @@ std::optional<AttributeRange> EspeakEngine::Pitch() {
 
 std::optional<AttributeRange> EspeakEngine::Volume() {
   // Levels carry the value in bits 8 to 15: 0xFF00 is eSpeak NG's loudest clean volume.
-  return AttributeRange{0, 0xFF00, static_cast<std::uint32_t>(volume_ * 0xFF00 / kMaxVolume)};
+  const auto level = static_cast<std::uint32_t>(std::lround(volume_ * 255.0 / kMaxVolume));
+  return AttributeRange{0, 0xFF00, level << 8};
 }
 
 void EspeakEngine::Speak(const std::string& text) {
@@ -151,7 +152,7 @@ void EspeakEngine::Inject(const std::string& tag) {
   const std::string name = tag.substr(1, 3);
   if (name == "Spd") rate_ = value;
   else if (name == "Pit") pitch_ = value;
-  else if (name == "Vol") volume_ = std::clamp(static_cast<int>(std::lround(value * double(kMaxVolume) / 0xFF00)), 0, kMaxVolume);
+  else if (name == "Vol") volume_ = std::clamp(static_cast<int>(std::lround(value / 256.0 * kMaxVolume / 255)), 0, kMaxVolume);
   else return;
   ApplyParameters();
 }
