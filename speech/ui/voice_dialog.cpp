@@ -160,11 +160,16 @@ void TForm4::FormActivate() {
 
 void TForm4::done(int result) {
   activated_ = false;  // FormClose
+  active_control_ = nullptr;
   QDialog::done(result);
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
+  if (event->type() == QEvent::FocusIn && watched != active_control_) {
+    const bool opening = active_control_ == nullptr;
+    active_control_ = watched;
+    // The focus the dialog gives as it opens is covered by its announcement.
+    if (opening && !activated_) return QDialog::eventFilter(watched, event);
     shell::Guarded([this, watched] {
       if (watched == voicelist) voicelistEnter();
       else if (watched == pitchtb) TrackBarEnter(pitchstatic, pitchtb);

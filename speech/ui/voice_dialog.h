@@ -70,6 +70,9 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   VoiceDialogContext context_;
   bool activated_ = false;  // the dialog has announced itself since it opened
   bool updating_ = false;   // the controls are being set from the voice state
+  // The control that last got the focus: a control announces itself when the
+  // focus moves to it, not when the window is merely activated.
+  QObject* active_control_ = nullptr;
 };
 
 }  // namespace speech

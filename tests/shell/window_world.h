@@ -15,6 +15,8 @@
 #include "shell/settings.h"
 #include "shell/ui/application.h"
 #include "shell/ui/main_window.h"
+#include "speech/sapi4_voice.h"
+#include "speech/ui/voice_dialog.h"
 #include "tests/support/fake_engines.h"
 #include "tests/support/fake_sound_device.h"
 #include "tests/support/sound_fixtures.h"
@@ -34,6 +36,8 @@ class WindowWorld {
   }
 
   ~WindowWorld() {
+    if (form) form->SetVoiceDialog(nullptr);
+    voice_dialog.reset();
     commands.SetInputDialog(nullptr);
     dialog.reset();
     form.reset();
@@ -41,10 +45,25 @@ class WindowWorld {
   }
 
   shell::TForm1& CreateForm() {
-    form = std::make_unique<shell::TForm1>(
-        shell::MainWindowContext{commands, memory, settings, store, speech, ProgramPath(), program,
-                                 [this] { return OpenSoundDevice(); }, SoundsPath()});
+    shell::MainWindowContext context{commands,  memory,  settings,
+                                     store,     speech,  ProgramPath(),
+                                     program,   [this] { return OpenSoundDevice(); },
+                                     SoundsPath()};
+    if (use_voice) context.voice = &voice;
+    form = std::make_unique<shell::TForm1>(context);
     return *form;
+  }
+
+  // The main window (made with the voice engine's state), then the voice dialog.
+  speech::TForm4& CreateVoiceDialog() {
+    use_voice = true;
+    if (!form) CreateForm();
+    voice_dialog = std::make_unique<speech::TForm4>(
+        speech::VoiceDialogContext{speech, voice, store.File(), settings.language_base,
+                                   connect_system_voice},
+        form.get());
+    form->SetVoiceDialog(voice_dialog.get());
+    return *voice_dialog;
   }
 
   // The main window, then the input dialog, as the program makes them.
@@ -59,7 +78,8 @@ class WindowWorld {
   // The texts the voice engine was given, in order, as UTF-8.
   std::vector<std::string> Utterances() const {
     std::vector<std::string> texts;
-    for (const auto& spoken : engine.Spoken()) texts.push_back(text::Cp1250ToUtf8(spoken.text));
+    const FakeVoiceEngine& speaking = use_voice ? *voice_engine : engine;
+    for (const auto& spoken : speaking.Spoken()) texts.push_back(text::Cp1250ToUtf8(spoken.text));
     return texts;
   }
 
@@ -107,6 +127,16 @@ class WindowWorld {
   QStringList errors;
   std::unique_ptr<shell::TForm1> form;
   std::unique_ptr<input::TForm2> dialog;
+  // The voice engine as the program makes it (a fake), used when use_voice is set.
+  bool use_voice = false;
+  FakeVoiceEngine* voice_engine = nullptr;
+  speech::Sapi4Voice voice{speech, [this] {
+                             auto made = std::make_unique<FakeVoiceEngine>(host, speech);
+                             voice_engine = made.get();
+                             return made;
+                           }};
+  std::function<void()> connect_system_voice;
+  std::unique_ptr<speech::TForm4> voice_dialog;
 
  private:
   shell::ErrorReporter previous_reporter;

@@ -1,0 +1,180 @@
+// The voice settings dialog offscreen with a fake engine: its announcements,
+// the changes it applies and speaks, and the voice settings it saves and loads.
+#include "speech/ui/voice_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include "base/error.h"
+#include "tests/shell/window_world.h"
+#include "tests/support/fake_tone_timer.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using speech::Attribute;
+
+class VoiceDialogTest : public ::testing::Test {
+ protected:
+  VoiceDialogTest() {
+    testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
+    world.CreateVoiceDialog();
+  }
+
+  // Opens the dialog modally; the user's actions run once it is up.
+  int OpenAnd(std::function<void()> user) {
+    QTimer::singleShot(0, world.voice_dialog.get(), [this, user] {
+      if (!QTest::qWaitForWindowActive(world.voice_dialog.get())) ADD_FAILURE() << "not shown";
+      user();
+    });
+    world.voice_dialog->voicelist->setFocus();
+    return world.voice_dialog->exec();
+  }
+  std::size_t Heard() const { return world.Utterances().size(); }
+
+  testing_support::WindowWorld world;
+};
+
+TEST_F(VoiceDialogTest, CreationFillsTheListAndTheCaptions) {
+  speech::TForm4& dialog = *world.voice_dialog;
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Nastavení hlasu"));
+  EXPECT_EQ(dialog.voicelist->count(), 3);
+  EXPECT_EQ(dialog.voicelist->currentItem()->text(), "Jakub");
+  EXPECT_FALSE(dialog.pitchtb->isEnabled());  // no engine selected yet
+  EXPECT_EQ(dialog.pitchtb->maximum(), 10);
+  EXPECT_EQ(dialog.vyberhlasbitbtn->text(), QString::fromUtf8("Zvolit hl&as"));
+}
+
+TEST_F(VoiceDialogTest, OpeningAnnouncesOnceAndFocusMovesAreSpoken) {
+  world.voice.SelectVoiceEngine();
+  const std::size_t before = Heard();
+  OpenAnd([&] {
+    QTest::keyClick(world.voice_dialog->voicelist, Qt::Key_Tab);  // to the pitch
+    QTest::keyClick(world.voice_dialog->pitchtb, Qt::Key_Backtab);  // back to the list
+    world.voice_dialog->reject();
+  });
+  const Lines heard = world.Utterances();
+  EXPECT_EQ(Lines(heard.begin() + before, heard.end()),
+            (Lines{"Nastavení hlasu", "&Hlasy Jakub", "&Výška 50", "&Hlasy Jakub"}));
+  EXPECT_FALSE(world.voice_dialog->DialogActivated());
+}
+
+TEST_F(VoiceDialogTest, AVolumeOf128InjectsItsTagAndSays128) {
+  world.voice.SelectVoiceEngine();
+  OpenAnd([&] {
+    world.voice_dialog->volumetb->setValue(128);
+    world.voice_dialog->reject();
+  });
+  EXPECT_EQ(world.voice_engine->injected.back(), "\\Vol=32768\\");
+  EXPECT_EQ(world.Utterances().back(), "128");
+}
+
+TEST_F(VoiceDialogTest, CancelKeepsTheEnginesChangesButNotTheFile) {
+  world.voice.SelectVoiceEngine();
+  world.voice_dialog->SaveVoiceSettings();
+  const std::string saved = testing_support::ReadFile(world.IniPath());
+  OpenAnd([&] {
+    world.voice_dialog->speedtb->setValue(300);
+    world.voice_dialog->reject();
+  });
+  EXPECT_EQ(world.voice_engine->injected.back(), "\\Spd=300\\");
+  EXPECT_EQ(testing_support::ReadFile(world.IniPath()), saved);
+  EXPECT_NE(saved.find("person=Jakub"), std::string::npos);
+}
+
+TEST_F(VoiceDialogTest, LoadingSelectsTheSavedVoiceAndItsPositions) {
+  // One section: "voice" and "Voice" are the same name.
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\nperson=zuzana\n"
+                                              "pitch=50\nspeed=300\nvolume=200\n");
+  world.voice_dialog->LoadVoiceSettings();
+  EXPECT_EQ(world.voice_engine->selected_voice, 2);  // matched without regard to case
+  EXPECT_EQ(world.voice_dialog->speedtb->value(), 300);
+  EXPECT_EQ(world.voice_dialog->volumetb->value(), 200);
+  // The pitch was 50 already: no pitch tag beyond the one selecting the voice made.
+  const auto& tags = world.voice_engine->injected;
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), "\\Pit=50\\"), 1);
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags.back(), "\\Vol=51200\\");
+}
+
+TEST_F(VoiceDialogTest, ASavedVoiceThatIsNotInstalledEndsTheProgram) {
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\nperson=Nobody\n");
+  EXPECT_EXIT(world.voice_dialog->LoadVoiceSettings(), ::testing::ExitedWithCode(1),
+              "message: Nelze nalézt hlas uvedený v ini souboru: Nobody");
+}
+
+TEST(VoiceDialogCreation, WithoutTheSystemVoiceTheRestOfTheCreationIsSkipped) {
+  testing_support::WindowWorld world;
+  world.connect_system_voice = [] { throw base::Error("no service"); };
+  world.CreateVoiceDialog();
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_EQ(world.errors[0], "no service");
+  EXPECT_EQ(world.voice_dialog->voicelist->count(), 0);
+}
+
+TEST(MainWindowVoiceCommands, StartSelectsTheVoiceAndSavesIt) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
+  world.program = [](runtime::TalvorCommands&) {};
+  world.CreateVoiceDialog();
+  world.form->Startsubmenu->trigger();
+  EXPECT_TRUE(world.speech.Flags().engine_ready);
+  EXPECT_EQ(world.voice_engine->selected_voice, 1);
+  EXPECT_NE(testing_support::ReadFile(world.IniPath()).find("person=Jakub"), std::string::npos);
+  EXPECT_EQ(world.Utterances().back(), "hotovo");  // the run was heard through the engine
+  EXPECT_TRUE(world.form->Voicesubmenu->isEnabled());
+}
+
+TEST(MainWindowVoiceCommands, UseSapi5SwitchesTheFlagsTheVoiceItemAndTheFile) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
+  world.CreateVoiceDialog();
+  testing_support::FakeToneTimer timer(world.host, [&] { world.commands.TimerTimer(); });
+  world.commands.SetToneTimer(&timer);
+  EXPECT_TRUE(world.form->usesapi5submenu->isVisible());
+  EXPECT_TRUE(world.form->Voicesubmenu->isEnabled());
+  world.form->usesapi5submenu->trigger();
+  EXPECT_TRUE(world.speech.Flags().sapi5);
+  EXPECT_TRUE(world.speech.Flags().engine_ready);
+  EXPECT_FALSE(world.form->Voicesubmenu->isEnabled());
+  EXPECT_NE(testing_support::ReadFile(world.IniPath()).find("SAPI5=1"), std::string::npos);
+  EXPECT_EQ(world.host.NowMs(), 100);  // the rising signal's two tones
+  world.form->usesapi5submenu->trigger();
+  EXPECT_FALSE(world.speech.Flags().sapi5);
+  EXPECT_FALSE(world.speech.Flags().engine_ready);
+  EXPECT_TRUE(world.form->Voicesubmenu->isEnabled());
+  EXPECT_TRUE(world.errors.isEmpty());
+}
+
+TEST(MainWindowVoiceCommands, TheVoiceCommandSaysWhenTheVoiceIsOff) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=0\n");
+  world.CreateVoiceDialog();
+  EXPECT_FALSE(world.form->Voicesubmenu->isEnabled());
+  world.form->VoicesubmenuClick();
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_EQ(world.errors[0], QString::fromUtf8(
+                                 "Používání hlasu není povoleno. Povolit jej můžete v menu "
+                                 "Nastavení/Zvuky."));
+}
+
+TEST(MainWindowVoiceCommands, WithSapi5TheVoiceItemStaysDisabledAcrossARun) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\nSAPI5=1\n");
+  world.program = [](runtime::TalvorCommands&) {};
+  world.CreateVoiceDialog();
+  EXPECT_TRUE(world.form->usesapi5submenu->isChecked());
+  EXPECT_FALSE(world.form->Voicesubmenu->isEnabled());
+  testing_support::FakeSystemVoice system_voice(world.host, world.speech);
+  world.speech.SetSystemVoice(&system_voice);
+  world.form->Startsubmenu->trigger();
+  EXPECT_FALSE(world.form->Voicesubmenu->isEnabled());
+  EXPECT_EQ(system_voice.Spoken().back().text, "hotovo");
+}
+
+}  // namespace
