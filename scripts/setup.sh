@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config          # the build
   qt6-base-dev fonts-dejavu-core            # the windows
   libopenal-dev                             # the sound
+  libespeak-ng-dev espeak-ng-data           # the voice engine
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng  # the system voice
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display
 )
