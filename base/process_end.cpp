@@ -24,7 +24,10 @@ void EndProcess(int exit_code) {
     hooks.pop_back();
     hook();
   }
-  std::fflush(nullptr);
+  // Only our own streams: flushing every stream would wait for the locks of
+  // streams that other threads hold while they block (a library reading its socket).
+  std::fflush(stdout);
+  std::fflush(stderr);
   ::_exit(exit_code);
 }
 
