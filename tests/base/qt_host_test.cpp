@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/core_application.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <thread>
@@ -10,12 +12,7 @@ namespace {
 
 class QtHostTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "base_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testing_support::EnsureCoreApplication(); }
 };
 
 TEST_F(QtHostTest, WaitEndsWhenAHandlerSetsTheFlag) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/core_application.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
@@ -40,12 +42,7 @@ class Recorder : public speech::SpeechEvents {
 
 class EspeakEngineTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "speech_engine_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testing_support::EnsureCoreApplication(); }
 
   EspeakEngineTest() {
     sound::OpenAlOptions options;

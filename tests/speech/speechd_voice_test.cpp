@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/core_application.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
@@ -37,12 +39,7 @@ class Recorder : public speech::SpeechEvents {
 
 class SpeechdVoiceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "speechd_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testing_support::EnsureCoreApplication(); }
 
   explicit SpeechdVoiceTest(const std::string& audio = "AudioOutputMethod \"alsa\"\n"
                                                        "AudioALSADevice \"null\"")
