@@ -2,6 +2,7 @@
 
 #include <libspeechd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "base/cp1250.h"
@@ -45,6 +46,9 @@ SpeechdVoice::~SpeechdVoice() {
 
 void SpeechdVoice::Connect() {
   if (connection_ != nullptr) return;
+  // A server that goes away must not take the program with it: writing to its
+  // closed socket would otherwise end the process with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   char* error = nullptr;
   SPDConnection* connection =
       spd_open2("geometrie", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);

@@ -5,7 +5,10 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -51,13 +54,14 @@ class PrivateSpeechd {
     }
     // The client finds this server, and no other.
     ::setenv("SPEECHD_ADDRESS", ("unix_socket:" + socket_).c_str(), 1);
-    for (int i = 0; i < 250 && !std::filesystem::exists(socket_); ++i) {
+    // Ready when the server answers on its socket, not merely when the file exists.
+    for (int i = 0; i < 500 && !Answers(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
   ~PrivateSpeechd() { Kill(); }
 
-  bool Ready() const { return pid_ != 0 && std::filesystem::exists(socket_); }
+  bool Ready() const { return pid_ != 0 && Answers(); }
   void Kill() {
     if (pid_ == 0) return;
     ::kill(pid_, SIGKILL);  // a server with broken audio ignores SIGTERM
@@ -66,6 +70,17 @@ class PrivateSpeechd {
   }
 
  private:
+  bool Answers() const {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket_.copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool connected =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+  }
+
   TempDir dir_;
   std::string socket_;
   std::vector<std::string> environment_;
