@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "bench/first_sound_probe.h"
 #include "base/qt/qt_host.h"
 #include "runtime/talvor_commands.h"
 #include "sound/openal/openal_device.h"
@@ -16,20 +17,11 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  using Clock = std::chrono::steady_clock;
-  std::atomic<Clock::rep> first_sound{0};
-  std::atomic<bool> armed{false};
+  FirstSoundProbe probe(16);
   sound::OpenAlOptions options;
   options.loopback = true;
   options.on_rendered = [&](const std::int16_t* samples, int frames) {
-    if (!armed) return;
-    for (int i = 0; i < frames * 2; ++i) {
-      if (std::abs(samples[i]) > 16) {
-        first_sound = Clock::now().time_since_epoch().count();
-        armed = false;
-        return;
-      }
-    }
+    probe.Rendered(samples, frames);
   };
   sound::TDXSound device([&]() -> std::unique_ptr<sound::SoundDevice> {
     return sound::OpenAlDevice::Open(options);
@@ -49,15 +41,11 @@ int main(int argc, char** argv) {
 
   std::vector<double> latencies;
   for (int run = 0; run < 100; ++run) {
-    first_sound = 0;
-    armed = true;
-    const auto start = Clock::now();
+    probe.Arm();
+    const auto start = FirstSoundProbe::Clock::now();
     commands.ClickStatement(run % 21);  // plays to its end
     clock.SleepMs(20);
-    if (first_sound == 0) continue;
-    latencies.push_back(std::chrono::duration<double, std::milli>(
-                            Clock::duration(first_sound.load()) - start.time_since_epoch())
-                            .count());
+    if (probe.Heard()) latencies.push_back(probe.MsSince(start));
   }
   std::sort(latencies.begin(), latencies.end());
   std::printf("CLICK to the first non-silent sample out of the mixer (%zu runs): median %.2f ms, "

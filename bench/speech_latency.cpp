@@ -14,6 +14,7 @@
 #include "base/cp1250.h"
 #include "base/qt/qt_host.h"
 #include "bench/cpu_time.h"
+#include "bench/first_sound_probe.h"
 #include "sound/openal/openal_device.h"
 #include "speech/espeak/espeak_engine.h"
 #include "speech/speech_dispatcher.h"
@@ -36,19 +37,11 @@ long ResidentKiB() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const long before_kib = ResidentKiB();
-  std::atomic<Clock::rep> first_sound{0};
-  std::atomic<bool> armed{false};
+  FirstSoundProbe probe(64);
   sound::OpenAlOptions options;
   options.loopback = true;
   options.on_rendered = [&](const std::int16_t* samples, int frames) {
-    if (!armed) return;
-    for (int i = 0; i < frames * 2; ++i) {
-      if (std::abs(samples[i]) > 64) {
-        first_sound = Clock::now().time_since_epoch().count();
-        armed = false;
-        return;
-      }
-    }
+    probe.Rendered(samples, frames);
   };
   std::shared_ptr<sound::OpenAlDevice> output = sound::OpenAlDevice::Open(options);
   base::QtHost host;
@@ -64,14 +57,10 @@ int main(int argc, char** argv) {
     const std::string text = text::Utf8ToCp1250(utf8);
     std::vector<double> latencies;
     for (int run = 0; run < runs; ++run) {
-      first_sound = 0;
-      armed = true;
+      probe.Arm();
       const auto start = Clock::now();
       speech.SpeakAndWait(text);
-      if (first_sound == 0) continue;
-      latencies.push_back(std::chrono::duration<double, std::milli>(
-                              Clock::duration(first_sound.load()) - start.time_since_epoch())
-                              .count());
+      if (probe.Heard()) latencies.push_back(probe.MsSince(start));
     }
     std::sort(latencies.begin(), latencies.end());
     std::printf("  \"%s\": median %.1f ms, max %.1f ms (%zu runs)\n", utf8.c_str(),
