@@ -78,9 +78,7 @@ void Sapi4Voice::TakeRange(Attribute attribute, const std::optional<AttributeRan
   bar.minimum = level(range->minimum);
   bar.maximum = level(range->maximum);
   if (attribute != Attribute::kVolume) bar.tick_spacing = std::max(1, (bar.maximum - bar.minimum) / 10);
-  SetPosition(attribute, level(range->current));
-  const int clamped = std::clamp(bar.position, bar.minimum, bar.maximum);
-  if (clamped != bar.position) SetPosition(attribute, clamped);
+  SetPosition(attribute, level(range->current));  // held within the new range
 }
 
 const TrackBar& Sapi4Voice::Bar(Attribute attribute) const {

@@ -128,6 +128,19 @@ QSlider* TForm4::Slider(Attribute attribute) const {
   return volumetb;
 }
 
+QLabel* TForm4::Label(Attribute attribute) const {
+  switch (attribute) {
+    case Attribute::kPitch: return pitchstatic;
+    case Attribute::kSpeed: return speedstatic;
+    case Attribute::kVolume: break;
+  }
+  return volumestatic;
+}
+
+void TForm4::ResetAudioIfActive() {
+  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+}
+
 void TForm4::TrackBarChanged(Attribute attribute) {
   const TrackBar& state = context_.voice.Bar(attribute);
   QSlider* bar = Slider(attribute);
@@ -136,11 +149,7 @@ void TForm4::TrackBarChanged(Attribute attribute) {
   bar->setValue(state.position);
   bar->setTickInterval(state.tick_spacing);
   bar->setEnabled(state.enabled);
-  if (QLabel* label = attribute == Attribute::kPitch   ? pitchstatic
-                      : attribute == Attribute::kSpeed ? speedstatic
-                                                       : volumestatic) {
-    label->setEnabled(state.enabled);
-  }
+  Label(attribute)->setEnabled(state.enabled);
   updating_ = false;
 }
 
@@ -172,11 +181,12 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (opening && !activated_) return QDialog::eventFilter(watched, event);
     shell::Guarded([this, watched] {
       if (watched == voicelist) voicelistEnter();
-      else if (watched == pitchtb) TrackBarEnter(pitchstatic, pitchtb);
-      else if (watched == speedtb) TrackBarEnter(speedstatic, speedtb);
-      else if (watched == volumetb) TrackBarEnter(volumestatic, volumetb);
-      else if (watched == vyberhlasbitbtn) ButtonEnter(vyberhlasbitbtn);
-      else if (watched == closebitbtn) ButtonEnter(closebitbtn);
+      if (watched == vyberhlasbitbtn || watched == closebitbtn) {
+        ButtonEnter(static_cast<QPushButton*>(watched));
+      }
+      for (Attribute attribute : {Attribute::kPitch, Attribute::kSpeed, Attribute::kVolume}) {
+        if (watched == Slider(attribute)) TrackBarEnter(attribute);
+      }
     })();
   }
   return QDialog::eventFilter(watched, event);
@@ -184,19 +194,19 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm4::voicelistEnter() {
   if (!activated_) return;  // the opening announcement has said it already
-  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+  ResetAudioIfActive();
   context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
                                context_.voice.SelectedName());
 }
 
-void TForm4::TrackBarEnter(QLabel* label, QSlider* bar) {
-  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
-  context_.speech.SpeakAndWait(base::FromQString(label->text()) + " " +
-                               std::to_string(bar->value()));
+void TForm4::TrackBarEnter(Attribute attribute) {
+  ResetAudioIfActive();
+  context_.speech.SpeakAndWait(base::FromQString(Label(attribute)->text()) + " " +
+                               std::to_string(Slider(attribute)->value()));
 }
 
 void TForm4::ButtonEnter(QPushButton* button) {
-  if (DialogActive() && context_.voice.Engine()) context_.voice.Engine()->ResetAudio();
+  ResetAudioIfActive();
   context_.speech.SpeakAndWait(base::FromQString(button->text()));
 }
 

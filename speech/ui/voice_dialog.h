@@ -62,9 +62,12 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   void FormCreate();
   void FormActivate();
   void voicelistEnter();
-  void TrackBarEnter(QLabel* label, QSlider* bar);
+  void TrackBarEnter(Attribute attribute);
   void ButtonEnter(QPushButton* button);
   QSlider* Slider(Attribute attribute) const;
+  QLabel* Label(Attribute attribute) const;
+  // A control's focus speech first cuts off what the engine is saying.
+  void ResetAudioIfActive();
   std::string String(int number) const;
 
   VoiceDialogContext context_;
