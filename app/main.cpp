@@ -16,10 +16,10 @@
 #include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/openal/openal_device.h"
 #include "runtime/virtual_screen.h"
-#include "shell/ui/application.h"
+#include "base/qt/error_boundary.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
 #include "speech/espeak/espeak_engine.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     parser.process(info);
   }
 
-  shell::Application app(argc, argv);
+  base::Application app(argc, argv);
   parser.process(app);
 
   base::SteadyClock clock;
@@ -83,9 +83,10 @@ int main(int argc, char** argv) {
   }
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
   const std::string program_path = QCoreApplication::applicationFilePath().toStdString();
-  shell::Settings settings;
-  shell::SettingsStore settings_store(shell::SettingsPathFor(program_path), settings,
-                                      speech.Flags());
+  settings::Settings settings;
+  settings::SettingsStore settings_store(settings::SettingsPathFor(program_path), settings,
+                                         speech.Flags().voice_allowed,
+                                         speech.Flags().sapi4_available);
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands(
       {screen, speech, host, clock, base::SystemDecimalSeparator(), settings});

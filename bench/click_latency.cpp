@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   base::SteadyClock clock;
   base::QtHost host;
-  shell::Settings settings;
+  settings::Settings settings;
   speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings});

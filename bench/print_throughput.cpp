@@ -18,11 +18,12 @@ int main(int argc, char** argv) {
   base::QtHost host;
   speech::SpeechDispatcher speech(host, nullptr, nullptr, nullptr);
   runtime::VirtualScreen screen;
-  shell::Settings settings;
+  settings::Settings settings;
   runtime::TalvorCommands commands({screen, speech, host, clock, ',', settings});
   // The window's creation reads the settings and ram.dat of the current directory.
   runtime::MemoryImage memory("bench-ram.dat");
-  shell::SettingsStore store("bench-geometrie.ini", settings, speech.Flags());
+  settings::SettingsStore store("bench-geometrie.ini", settings, speech.Flags().voice_allowed,
+                                speech.Flags().sapi4_available);
   sound::OpenAlOptions no_output{true, false, "", nullptr};
   shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr,
                       [&] { return sound::OpenAlDevice::Open(no_output); },

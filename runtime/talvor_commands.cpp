@@ -13,7 +13,7 @@
 
 #include "base/error.h"
 #include "runtime/number_text.h"
-#include "shell/string_table.h"
+#include "settings/string_table.h"
 
 namespace runtime {
 
@@ -109,7 +109,7 @@ void TalvorCommands::PrintNumber(std::uint8_t mode, double value) {
 }
 
 std::string TalvorCommands::String(int number) const {
-  return shell::TResourceLocalizer::GetString(context_.settings.language_base, number);
+  return settings::TResourceLocalizer::GetString(context_.settings.language_base, number);
 }
 
 void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {

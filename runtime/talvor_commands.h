@@ -12,7 +12,7 @@
 #include "base/host.h"
 #include "runtime/input_dialog.h"
 #include "runtime/tone_timer.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "sound/wave_collection.h"
 #include "runtime/virtual_screen.h"
 #include "speech/speech_dispatcher.h"
@@ -39,7 +39,7 @@ struct RuntimeContext {
   base::Host& host;
   base::Clock& clock;        // PRINT's blocking pauses
   char decimal_separator;    // the user's regional one
-  const shell::Settings& settings;  // language, sound switch and volume
+  const settings::Settings& settings;  // language, sound switch and volume
   std::string data_file = "data.dta";
 };
 

@@ -8,8 +8,8 @@
 #include "base/error.h"
 #include "base/process_end.h"
 #include "base/qt/qt_text.h"
-#include "shell/string_table.h"
-#include "shell/ui/application.h"
+#include "settings/string_table.h"
+#include "base/qt/error_boundary.h"
 
 namespace input {
 namespace {
@@ -47,16 +47,16 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
   }
   connect(Enterbitbtn, &QPushButton::clicked, this, [this] { done(runtime::InputDialog::kConfirmed); });
   connect(exitprogrambtn, &QPushButton::clicked, this,
-          shell::Guarded([this] { exitprogrambtnClick(); }));
+          base::Guarded([this] { exitprogrambtnClick(); }));
   FormCreate();
 }
 
 void TForm2::FormCreate() {
   const int base = context_.language_base;
-  setWindowTitle(base::ToQString(shell::TResourceLocalizer::GetString(base, kTitle)));
-  Enterbitbtn->setText(base::ToQString(shell::TResourceLocalizer::GetString(base, kOk)));
+  setWindowTitle(base::ToQString(settings::TResourceLocalizer::GetString(base, kTitle)));
+  Enterbitbtn->setText(base::ToQString(settings::TResourceLocalizer::GetString(base, kOk)));
   exitprogrambtn->setText(
-      base::ToQString(shell::TResourceLocalizer::GetString(base, kExitProgram)));
+      base::ToQString(settings::TResourceLocalizer::GetString(base, kExitProgram)));
   inputedit->setAccessibleName(windowTitle());
   for (QPushButton* button : {Enterbitbtn, exitprogrambtn}) {
     button->setAccessibleName(button->text().remove('&'));
@@ -94,7 +94,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && watched != active_control_) {
     active_control_ = watched;
     // Focus speech waits for the speech to end; errors must not escape into Qt.
-    shell::Guarded([this, watched] {
+    base::Guarded([this, watched] {
       if (watched == inputedit) inputeditEnter();
       else if (watched == Enterbitbtn) EnterbitbtnEnter();
       else if (watched == exitprogrambtn) exitprogrambtnEnter();
@@ -111,7 +111,7 @@ void TForm2::inputeditEnter() {
   context_.speech.StopSpeech();
   const std::string text = Text();
   context_.speech.SpeakAndWait(
-      text.empty() ? shell::TResourceLocalizer::GetString(context_.language_base, kEmptyLine) : text);
+      text.empty() ? settings::TResourceLocalizer::GetString(context_.language_base, kEmptyLine) : text);
 }
 
 void TForm2::SpeakButton(QPushButton* button) {

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "base/qt/qt_text.h"
-#include "shell/string_table.h"
+#include "settings/string_table.h"
 
 namespace shell {
 
@@ -13,7 +13,8 @@ class CaptionedDialog : public QDialog {
   CaptionedDialog(const char* object_name, int language_base, int caption, QWidget* parent)
       : QDialog(parent) {
     setObjectName(object_name);
-    setWindowTitle(base::ToQString(TResourceLocalizer::GetString(language_base, caption)));
+    setWindowTitle(
+        base::ToQString(settings::TResourceLocalizer::GetString(language_base, caption)));
   }
 };
 

@@ -2,20 +2,20 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QListWidget>
 #include <QTimer>
 #include <filesystem>
 
 #include "base/cp1250.h"
 #include "base/error.h"
 #include "base/process_end.h"
+#include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
-#include "shell/string_table.h"
-#include "shell/ui/application.h"
+#include "settings/string_table.h"
 #include "speech/ui/voice_dialog.h"
 
 namespace shell {
@@ -63,14 +63,14 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   usesapi5submenu->setCheckable(true);
   usesapi5submenu->setVisible(false);
   Timer->setObjectName("Timer");
-  connect(Startsubmenu, &QAction::triggered, this, Guarded([this] { StartsubmenuClick(); }));
-  connect(exitsubmenu, &QAction::triggered, this, Guarded([this] { exitsubmenuClick(); }));
+  connect(Startsubmenu, &QAction::triggered, this, base::Guarded([this] { StartsubmenuClick(); }));
+  connect(exitsubmenu, &QAction::triggered, this, base::Guarded([this] { exitsubmenuClick(); }));
   connect(braillekeyboarditem, &QAction::triggered, this,
-          Guarded([this] { braillekeyboarditemClick(); }));
-  connect(Voicesubmenu, &QAction::triggered, this, Guarded([this] { VoicesubmenuClick(); }));
+          base::Guarded([this] { braillekeyboarditemClick(); }));
+  connect(Voicesubmenu, &QAction::triggered, this, base::Guarded([this] { VoicesubmenuClick(); }));
   connect(usesapi5submenu, &QAction::triggered, this,
-          Guarded([this] { usesapi5submenuClick(); }));
-  connect(Timer, &QTimer::timeout, this, Guarded([this] { TimerTimer(); }));
+          base::Guarded([this] { usesapi5submenuClick(); }));
+  connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
   installEventFilter(this);
   printmemo->installEventFilter(this);
   context_.commands.Screen().SetObserver(this);
@@ -85,7 +85,7 @@ TForm1::~TForm1() {
 }
 
 std::string TForm1::String(int number) const {
-  return TResourceLocalizer::GetString(context_.settings.language_base, number);
+  return settings::TResourceLocalizer::GetString(context_.settings.language_base, number);
 }
 
 void TForm1::FormCreate() {
@@ -93,14 +93,15 @@ void TForm1::FormCreate() {
   try {
     FormCreateSteps();
   } catch (const base::Error& error) {
-    ShowError(QString::fromStdString(ErrorText(error)));
+    base::ShowError(QString::fromStdString(base::ErrorText(error)));
   }
 }
 
 void TForm1::FormCreateSteps() {
   context_.settings_store.LoadLanguage();
 
-  setWindowTitle(base::ToQString(String(1) + " - " + text::Utf8ToCp1250(ProgramTitleName(context_.program_path))));
+  setWindowTitle(base::ToQString(
+      String(1) + " - " + text::Utf8ToCp1250(settings::ProgramTitleName(context_.program_path))));
   Programmenu->setTitle(base::ToQString(String(2)));
   Startsubmenu->setText(base::ToQString(String(3)));
   exitsubmenu->setText(base::ToQString(String(33)));
@@ -138,7 +139,7 @@ void TForm1::FormCreateSteps() {
 
   if (!std::filesystem::exists(context_.sounds_path)) {
     // The program cannot do without its sounds: say so, then end.
-    ShowError(base::ToQString(String(42) + " sounds.dat"));
+    base::ShowError(base::ToQString(String(42) + " sounds.dat"));
     base::EndProcess(1);
   }
   wave_list_->Items.LoadFromFile(context_.sounds_path);
@@ -176,7 +177,7 @@ void TForm1::usesapi5submenuClick() {
 void TForm1::VoicesubmenuClick() {
   speech::SpeechFlags& flags = context_.speech.Flags();
   if (!flags.voice_allowed) {
-    ShowMessage(base::ToQString(String(18)));
+    base::ShowMessage(base::ToQString(String(18)));
     return;
   }
   if (voice_dialog_ == nullptr || context_.voice == nullptr) return;
@@ -267,7 +268,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   } catch (const base::Error& error) {
     // An exit that cannot save does not end the program.
     event->ignore();
-    ShowError(QString::fromStdString(ErrorText(error)));
+    base::ShowError(QString::fromStdString(base::ErrorText(error)));
     return;
   }
   FreeSound();

@@ -10,8 +10,8 @@
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "runtime/tone_timer.h"
+#include "settings/settings.h"
 #include "sound/wave_collection.h"
-#include "shell/settings.h"
 #include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
 
@@ -29,14 +29,14 @@ namespace shell {
 struct MainWindowContext {
   runtime::TalvorCommands& commands;
   runtime::MemoryImage& memory;
-  Settings& settings;
-  SettingsStore& settings_store;
+  settings::Settings& settings;
+  settings::SettingsStore& settings_store;
   speech::SpeechDispatcher& speech;
-  std::string program_path;  // the program file: names the title
+  std::string program_path;                               // the program file: names the title
   std::function<void(runtime::TalvorCommands&)> program;  // what Start runs
   sound::TDXSound::DeviceOpener open_sound_device;        // the audio output
   std::string sounds_path = "sounds.dat";
-  speech::Sapi4Voice* voice = nullptr;                    // the voice engine's state
+  speech::Sapi4Voice* voice = nullptr;  // the voice engine's state
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {

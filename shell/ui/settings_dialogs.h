@@ -8,12 +8,14 @@ namespace shell {
 
 class TForm3 : public CaptionedDialog {  // environment settings
  public:
-  TForm3(int language_base, QWidget* parent) : CaptionedDialog("Form3", language_base, 10, parent) {}
+  TForm3(int language_base, QWidget* parent)
+      : CaptionedDialog("Form3", language_base, 10, parent) {}
 };
 
 class TForm5 : public CaptionedDialog {  // sounds settings
  public:
-  TForm5(int language_base, QWidget* parent) : CaptionedDialog("Form5", language_base, 21, parent) {}
+  TForm5(int language_base, QWidget* parent)
+      : CaptionedDialog("Form5", language_base, 21, parent) {}
 };
 
 class TAboutbox : public CaptionedDialog {

@@ -11,8 +11,8 @@
 #include "base/error.h"
 #include "base/process_end.h"
 #include "base/qt/qt_text.h"
-#include "shell/string_table.h"
-#include "shell/ui/application.h"
+#include "settings/string_table.h"
+#include "base/qt/error_boundary.h"
 
 namespace speech {
 
@@ -64,7 +64,7 @@ TForm4::TForm4(VoiceDialogContext context, QWidget* parent)
   }
   connect(vyberhlasbitbtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(closebitbtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(voicelist, &QListWidget::currentRowChanged, this, shell::Guarded([this] {
+  connect(voicelist, &QListWidget::currentRowChanged, this, base::Guarded([this] {
             if (updating_) return;
             context_.voice.SetSelectedIndex(voicelist->currentRow());
             context_.voice.PickVoice();  // voicelistClick
@@ -74,21 +74,21 @@ TForm4::TForm4(VoiceDialogContext context, QWidget* parent)
   for (const auto& [bar, attribute] : bars) {
     connect(bar, &QSlider::valueChanged, this, [this, attribute = attribute](int position) {
       if (updating_) return;
-      shell::Guarded([&] { context_.voice.SetPosition(attribute, position); })();
+      base::Guarded([&] { context_.voice.SetPosition(attribute, position); })();
     });
   }
   context_.voice.SetView(this);
   try {
     FormCreate();
   } catch (const std::exception& error) {
-    shell::ShowError(QString::fromStdString(shell::ErrorText(error)));
+    base::ShowError(QString::fromStdString(base::ErrorText(error)));
   }
 }
 
 TForm4::~TForm4() { context_.voice.SetView(nullptr); }
 
 std::string TForm4::String(int number) const {
-  return shell::TResourceLocalizer::GetString(context_.language_base, number);
+  return settings::TResourceLocalizer::GetString(context_.language_base, number);
 }
 
 void TForm4::FormCreate() {
@@ -155,7 +155,7 @@ void TForm4::TrackBarChanged(Attribute attribute) {
 
 bool TForm4::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
-    shell::Guarded([this] { FormActivate(); })();
+    base::Guarded([this] { FormActivate(); })();
   }
   return QDialog::event(event);
 }
@@ -179,7 +179,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     active_control_ = watched;
     // The focus the dialog gives as it opens is covered by its announcement.
     if (opening && !activated_) return QDialog::eventFilter(watched, event);
-    shell::Guarded([this, watched] {
+    base::Guarded([this, watched] {
       if (watched == voicelist) voicelistEnter();
       if (watched == vyberhlasbitbtn || watched == closebitbtn) {
         ButtonEnter(static_cast<QPushButton*>(watched));
@@ -211,7 +211,7 @@ void TForm4::ButtonEnter(QPushButton* button) {
 }
 
 void TForm4::SaveVoiceSettings() {
-  shell::IniFile& file = context_.settings_file;
+  settings::IniFile& file = context_.settings_file;
   file.WriteString("Voice", "person", context_.voice.SelectedName());
   file.WriteInteger("Voice", "pitch", context_.voice.Bar(Attribute::kPitch).position);
   file.WriteInteger("Voice", "speed", context_.voice.Bar(Attribute::kSpeed).position);
@@ -220,7 +220,7 @@ void TForm4::SaveVoiceSettings() {
 
 void TForm4::LoadVoiceSettings() {
   if (!context_.speech.Flags().voice_allowed) return;
-  shell::IniFile& file = context_.settings_file;
+  settings::IniFile& file = context_.settings_file;
   const std::string person = file.ReadString("Voice", "person", "");
   if (person.empty()) return;
   const auto& voices = context_.voice.VoiceList();
@@ -236,7 +236,7 @@ void TForm4::LoadVoiceSettings() {
     }
   }
   if (found < 0) {
-    shell::ShowError(base::ToQString(String(43) + " " + person));
+    base::ShowError(base::ToQString(String(43) + " " + person));
     base::EndProcess(1);
   }
   context_.voice.SetSelectedIndex(found);

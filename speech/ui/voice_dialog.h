@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 #include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
 
@@ -19,7 +19,7 @@ namespace speech {
 struct VoiceDialogContext {
   SpeechDispatcher& speech;
   Sapi4Voice& voice;
-  shell::IniFile& settings_file;
+  settings::IniFile& settings_file;
   const int& language_base;
   // Connects the system voice (setting its event interests); throws when it cannot.
   std::function<void()> connect_system_voice;

@@ -27,7 +27,7 @@ class InputTest : public ::testing::Test {
   }
 
   testing_support::FakeHost host;
-  shell::Settings settings;
+  settings::Settings settings;
   char separator = ',';
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   testing_support::FakeVoiceEngine engine{host, speech};

@@ -11,7 +11,7 @@ namespace {
 class PlaceTextTest : public ::testing::Test {
  protected:
   testing_support::FakeHost host;
-  shell::Settings settings;
+  settings::Settings settings;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings}};

@@ -26,7 +26,7 @@ class PrintTest : public ::testing::Test {
   }
 
   testing_support::FakeHost host;
-  shell::Settings settings;
+  settings::Settings settings;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   testing_support::FakeVoiceEngine engine{host, speech};
   runtime::VirtualScreen screen;

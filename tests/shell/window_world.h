@@ -12,8 +12,8 @@
 #include "program/talvorprog.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
-#include "shell/settings.h"
-#include "shell/ui/application.h"
+#include "settings/settings.h"
+#include "base/qt/error_boundary.h"
 #include "shell/ui/main_window.h"
 #include "speech/sapi4_voice.h"
 #include "speech/ui/voice_dialog.h"
@@ -28,7 +28,7 @@ class WindowWorld {
  public:
   explicit WindowWorld(char decimal_separator = ',') : separator(decimal_separator) {
     speech.SetVoiceEngine(&engine);
-    previous_reporter = shell::SetErrorReporter([this](const QString& m) {
+    previous_reporter = base::SetErrorReporter([this](const QString& m) {
       errors << m;
       std::fprintf(stderr, "message: %s\n", m.toStdString().c_str());  // death tests read it
     });
@@ -41,7 +41,7 @@ class WindowWorld {
     commands.SetInputDialog(nullptr);
     dialog.reset();
     form.reset();
-    shell::SetErrorReporter(previous_reporter);
+    base::SetErrorReporter(previous_reporter);
   }
 
   shell::TForm1& CreateForm() {
@@ -116,11 +116,12 @@ class WindowWorld {
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   FakeVoiceEngine engine{host, speech};
   runtime::VirtualScreen screen;
-  shell::Settings settings;
+  settings::Settings settings;
   char separator;
   runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings}};
   runtime::MemoryImage memory{RamPath()};
-  shell::SettingsStore store{IniPath(), settings, speech.Flags()};
+  settings::SettingsStore store{IniPath(), settings, speech.Flags().voice_allowed,
+                               speech.Flags().sapi4_available};
   std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;
   bool sound_card = true;
   FakeSoundDevice* sound_device = nullptr;
@@ -139,7 +140,7 @@ class WindowWorld {
   std::unique_ptr<speech::TForm4> voice_dialog;
 
  private:
-  shell::ErrorReporter previous_reporter;
+  base::ErrorReporter previous_reporter;
 };
 
 }  // namespace testing_support

@@ -59,7 +59,7 @@ class OpenAlDeviceTest : public ::testing::Test {
   }
 
   testing_support::FakeHost host;
-  shell::Settings settings;
+  settings::Settings settings;
   speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands{{screen, speech, host, host, ',', settings}};

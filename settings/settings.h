@@ -1,13 +1,13 @@
 // The program's settings in memory and their load and save operations on the
-// settings file. The voice-allowed flag lives with the speech flags.
+// settings file. The voice-allowed flag lives with the speech flags; the store
+// is handed that flag, and the flag that says whether voices exist at all.
 #pragma once
 
 #include <string>
 
-#include "shell/ini_file.h"
-#include "speech/speech_dispatcher.h"
+#include "settings/ini_file.h"
 
-namespace shell {
+namespace settings {
 
 enum LanguageBase { kCzech = 1000, kEnglish = 2000, kSlovak = 3000 };
 
@@ -21,8 +21,12 @@ struct Settings {
 
 class SettingsStore {
  public:
-  SettingsStore(std::string ini_path, Settings& settings, speech::SpeechFlags& flags)
-      : file_(std::move(ini_path)), settings_(settings), flags_(flags) {}
+  SettingsStore(std::string ini_path, Settings& settings, bool& voice_allowed,
+                const bool& voices_available)
+      : file_(std::move(ini_path)),
+        settings_(settings),
+        voice_allowed_(voice_allowed),
+        voices_available_(voices_available) {}
 
   IniFile& File() { return file_; }
 
@@ -38,7 +42,8 @@ class SettingsStore {
  private:
   IniFile file_;
   Settings& settings_;
-  speech::SpeechFlags& flags_;
+  bool& voice_allowed_;
+  const bool& voices_available_;
 };
 
 // The settings file of a program file: its path with the extension replaced by ".ini".
@@ -46,4 +51,4 @@ std::string SettingsPathFor(const std::string& program_path);
 // The program's name for the title: its file name up to the first ".".
 std::string ProgramTitleName(const std::string& program_path);
 
-}  // namespace shell
+}  // namespace settings

@@ -1,4 +1,4 @@
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include "base/error.h"
 #include "base/file_io.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -190,7 +190,8 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     if (!line.empty() && line.back() == '\r') joined.pop_back();
     joined += file.newline;
   }
-  if (base::WriteFileAtomically(path_, joined)) throw base::Error("Unable to write to " + text::Utf8ToCp1250(path_));
+  if (base::WriteFileAtomically(path_, joined))
+    throw base::Error("Unable to write to " + text::Utf8ToCp1250(path_));
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -201,4 +202,4 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
   WriteString(section, key, value ? "1" : "0");
 }
 
-}  // namespace shell
+}  // namespace settings

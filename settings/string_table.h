@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace shell {
+namespace settings {
 
 class TResourceLocalizer {
  public:
@@ -19,4 +19,4 @@ class TResourceLocalizer {
   static void ListLanguages(std::vector<std::pair<std::string, int>>& list);
 };
 
-}  // namespace shell
+}  // namespace settings

@@ -1,6 +1,6 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
-namespace shell {
+namespace settings {
 
 void SettingsStore::LoadLanguage() {
   settings_.language_base = file_.ReadInteger("environment", "language", kCzech);
@@ -12,11 +12,11 @@ void SettingsStore::SaveLanguage() {
 
 void SettingsStore::LoadSettings() {
   if (!file_.Exists()) {
-    flags_.voice_allowed = flags_.sapi4_available;
-    file_.WriteBool("voice", "voiceallowed", flags_.voice_allowed);
+    voice_allowed_ = voices_available_;
+    file_.WriteBool("voice", "voiceallowed", voice_allowed_);
     return;
   }
-  flags_.voice_allowed = file_.ReadBool("voice", "voiceallowed", true);
+  voice_allowed_ = file_.ReadBool("voice", "voiceallowed", true);
   settings_.talvorsounds = file_.ReadBool("sounds", "talvorsounds", true);
   settings_.sndvolume = file_.ReadInteger("sounds", "sndvolume", 0);
   settings_.braillekeys = file_.ReadBool("keyboard", "braillekeys", false);
@@ -24,7 +24,7 @@ void SettingsStore::LoadSettings() {
 }
 
 void SettingsStore::SaveSettings() {
-  file_.WriteBool("voice", "voiceallowed", flags_.voice_allowed);
+  file_.WriteBool("voice", "voiceallowed", voice_allowed_);
   file_.WriteBool("sounds", "talvorsounds", settings_.talvorsounds);
   file_.WriteInteger("sounds", "sndvolume", settings_.sndvolume);
   file_.WriteBool("keyboard", "braillekeys", settings_.braillekeys);
@@ -44,4 +44,4 @@ std::string ProgramTitleName(const std::string& program_path) {
   return name.substr(0, name.find('.'));
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -1,12 +1,12 @@
-#include "shell/ui/application.h"
+#include "base/qt/error_boundary.h"
 
 #include <QMessageBox>
 #include <exception>
 
-#include "base/error.h"
 #include "base/cp1250.h"
+#include "base/error.h"
 
-namespace shell {
+namespace base {
 namespace {
 
 void ShowMessageBox(const QString& message) {
@@ -40,4 +40,4 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
   return std::exchange(Reporter(), std::move(reporter));
 }
 
-}  // namespace shell
+}  // namespace base

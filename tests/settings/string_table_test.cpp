@@ -1,4 +1,4 @@
-#include "shell/string_table.h"
+#include "settings/string_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using shell::TResourceLocalizer;
+using settings::TResourceLocalizer;
 using testing_support::Cp;
 
 TEST(StringTable, LooksUpByLanguageBaseAndNumber) {

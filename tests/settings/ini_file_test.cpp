@@ -1,4 +1,4 @@
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(IniInteger, AcceptsDecimalAndBothHexadecimalForms) {
       {"0x", std::nullopt}, {"2147483648", std::nullopt}, {"$100000000", std::nullopt},
       {"1.5", std::nullopt}, {"99999999999999999999", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(shell::ParseIniInteger(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(settings::ParseIniInteger(c.text), c.value) << c.text;
 }
 
 TEST(IniFile, ReadsWithoutRegardToCase) {
@@ -39,7 +39,7 @@ TEST(IniFile, ReadsWithoutRegardToCase) {
             "sndvolume=$10\r\n"
             "garbage line without equals\r\n"
             "sndvolume=7\r\n");
-  shell::IniFile ini(path);
+  settings::IniFile ini(path);
   EXPECT_TRUE(ini.ReadBool("Voice", "sapi5", false));
   EXPECT_EQ(ini.ReadString("voice", "person", ""), "jakub");
   EXPECT_EQ(ini.ReadString("voice", "quoted", ""), "a b");
@@ -64,7 +64,7 @@ TEST(IniFile, WritingOneKeyKeepsEverythingElse) {
       "[keyboard]\n"
       "braillekeys=1\n";
   WriteFile(path, before);
-  shell::IniFile ini(path);
+  settings::IniFile ini(path);
   ini.WriteBool("Voice", "VOICEALLOWED", true);  // an existing key in another case
   ini.WriteString("voice", "person", "Jakub");  // a new key in an existing section
   ini.WriteInteger("sounds", "sndvolume", -500);  // a new section
@@ -91,7 +91,7 @@ TEST(IniFile, KeepsWindowsLineEndingsAndSurvivesOddContent) {
   std::string odd = "[voice]\r\npitch=3\r\n" + std::string(100000, 'x') + "\r\n";
   odd += std::string("\0\0[", 3) + "\r\n[unclosed\r\n=novalue\r\n";
   WriteFile(path, odd);
-  shell::IniFile ini(path);
+  settings::IniFile ini(path);
   ini.WriteInteger("voice", "pitch", 4);
   const std::string after = ReadFile(path);
   EXPECT_EQ(after.substr(0, 18), "[voice]\r\npitch=4\r\n");
@@ -102,7 +102,7 @@ TEST(IniFile, KeepsWindowsLineEndingsAndSurvivesOddContent) {
 
 TEST(IniFile, AMissingFileReadsDefaultsAndTheFirstWriteCreatesIt) {
   TempDir dir;
-  shell::IniFile ini(dir.File("new.ini"));
+  settings::IniFile ini(dir.File("new.ini"));
   EXPECT_FALSE(ini.Exists());
   EXPECT_EQ(ini.ReadInteger("environment", "language", 1000), 1000);
   ini.WriteBool("voice", "voiceallowed", true);
@@ -113,7 +113,7 @@ TEST(IniFile, ARefusedWriteSaysWhereAndChangesNothing) {
   TempDir dir;
   WriteFile(dir.File("file"), "not a folder");
   const std::string path = dir.File("file") + "/x.ini";  // its folder is a file
-  shell::IniFile ini(path);
+  settings::IniFile ini(path);
   try {
     ini.WriteInteger("environment", "language", 2000);
     ADD_FAILURE() << "the write should have been refused";

@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,23 @@ class SettingsTest : public ::testing::Test {
  protected:
   TempDir dir;
   std::string path = dir.File("geometrie.ini");
-  shell::Settings settings;
-  speech::SpeechFlags flags;
-  shell::SettingsStore store{path, settings, flags};
+  settings::Settings settings;
+  bool voice_allowed = false;
+  bool voices_available = false;
+  settings::SettingsStore store{path, settings, voice_allowed, voices_available};
 };
 
 TEST_F(SettingsTest, FirstStartWritesOnlyVoiceAllowedFromTheVoiceEngine) {
   for (bool engine_present : {true, false}) {
     TempDir fresh;
-    shell::Settings values;
-    speech::SpeechFlags speech_flags;
-    speech_flags.sapi4_available = engine_present;
-    shell::SettingsStore first(fresh.File("geometrie.ini"), values, speech_flags);
+    settings::Settings values;
+    bool allowed = false;
+    settings::SettingsStore first(fresh.File("geometrie.ini"), values, allowed, engine_present);
     first.LoadLanguage();
     first.LoadSettings();
     EXPECT_EQ(ReadFile(fresh.File("geometrie.ini")),
               std::string("[voice]\nvoiceallowed=") + (engine_present ? "1" : "0") + "\n");
-    EXPECT_EQ(speech_flags.voice_allowed, engine_present);
+    EXPECT_EQ(allowed, engine_present);
     EXPECT_EQ(values.language_base, 1000);
     EXPECT_TRUE(values.talvorsounds);
     EXPECT_EQ(values.sndvolume, 0);
@@ -50,7 +50,7 @@ TEST_F(SettingsTest, ReadsEveryKeyWhateverTheCaseAndNumberForm) {
   store.LoadSettings();
   EXPECT_EQ(settings.language_base, 3000);
   EXPECT_TRUE(settings.use_sapi5);
-  EXPECT_FALSE(flags.voice_allowed);
+  EXPECT_FALSE(voice_allowed);
   EXPECT_FALSE(settings.talvorsounds);
   EXPECT_EQ(settings.sndvolume, -16);
   EXPECT_TRUE(settings.braillekeys);
@@ -64,13 +64,13 @@ TEST_F(SettingsTest, UnreadableValuesGiveTheDefaults) {
   store.LoadLanguage();
   store.LoadSettings();
   EXPECT_EQ(settings.language_base, 1000);
-  EXPECT_TRUE(flags.voice_allowed);
+  EXPECT_TRUE(voice_allowed);
   EXPECT_EQ(settings.sndvolume, 0);
 }
 
 TEST_F(SettingsTest, SavesTheSettingsAndTheLanguageBesideOtherKeys) {
   WriteFile(path, "[Voice]\nperson=Jakub\npitch=3\n");
-  flags.voice_allowed = true;
+  voice_allowed = true;
   settings.talvorsounds = false;
   settings.sndvolume = -2500;
   settings.braillekeys = true;
@@ -87,7 +87,8 @@ TEST_F(SettingsTest, SavesTheSettingsAndTheLanguageBesideOtherKeys) {
 
 TEST_F(SettingsTest, ARefusedFirstStartWriteIsReportedWithThePath) {
   WriteFile(dir.File("folder"), "");
-  shell::SettingsStore refused(dir.File("folder") + "/geometrie.ini", settings, flags);
+  settings::SettingsStore refused(dir.File("folder") + "/geometrie.ini", settings, voice_allowed,
+                                   voices_available);
   EXPECT_THROW(refused.LoadSettings(), base::Error);
 }
 
@@ -104,8 +105,8 @@ TEST(SettingsPath, TheProgramFilesPathWithIniAndItsNameForTheTitle) {
       {"geometrie", "geometrie.ini", "geometrie"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::SettingsPathFor(c.program), c.ini) << c.program;
-    EXPECT_EQ(shell::ProgramTitleName(c.program), c.title) << c.program;
+    EXPECT_EQ(settings::SettingsPathFor(c.program), c.ini) << c.program;
+    EXPECT_EQ(settings::ProgramTitleName(c.program), c.title) << c.program;
   }
 }
 

@@ -1,10 +1,10 @@
-#include "shell/string_table.h"
+#include "settings/string_table.h"
 
 #include <map>
 
 #include "base/cp1250.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 struct Entry {
@@ -185,4 +185,4 @@ void TResourceLocalizer::ListLanguages(std::vector<std::pair<std::string, int>>&
   }
 }
 
-}  // namespace shell
+}  // namespace settings

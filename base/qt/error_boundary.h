@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace shell {
+namespace base {
 
 class Application : public QApplication {
  public:
@@ -39,4 +39,4 @@ auto Guarded(Handler handler) {
 using ErrorReporter = std::function<void(const QString&)>;
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
 
-}  // namespace shell
+}  // namespace base

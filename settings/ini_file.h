@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace shell {
+namespace settings {
 
 class IniFile {
  public:
@@ -37,4 +37,4 @@ class IniFile {
 // Parses an ini integer: optional sign, then decimal digits, "$" or "0x"/"0X" and hex digits.
 std::optional<int> ParseIniInteger(const std::string& text);
 
-}  // namespace shell
+}  // namespace settings
