@@ -8,7 +8,9 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "base/locale.h"
 #include "base/process_end.h"
+#include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
 #include "input/ui/input_dialog.h"
@@ -16,20 +18,31 @@
 #include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
-#include "settings/settings.h"
-#include "sound/openal/openal_device.h"
 #include "runtime/virtual_screen.h"
-#include "base/qt/error_boundary.h"
+#include "settings/settings.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
+#include "sound/openal/openal_device.h"
 #include "speech/espeak/espeak_engine.h"
 #include "speech/sapi4_voice.h"
-#include "speech/speechd/speechd_voice.h"
-#include "speech/ui/voice_dialog.h"
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
+#include "speech/speechd/speechd_voice.h"
+#include "speech/ui/voice_dialog.h"
 
 namespace {
+
+// Qt's notes that say nothing to a user (a default it picked for a folder the
+// session does not name, a window hint the platform ignores) are left out;
+// everything else is printed as Qt would.
+void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set") ||
+      message.contains("does not support propagateSizeHints")) {
+    return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 bool AsksOnlyForInformation(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -40,9 +53,14 @@ bool AsksOnlyForInformation(int argc, char** argv) {
   return false;
 }
 
+// The longest a message that ends the program is waited for.
+constexpr int kLongestMessageMs = 15000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string numbers_locale = base::PrepareLocale();
+  qInstallMessageHandler(PrintQtMessage);
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.");
@@ -52,8 +70,9 @@ int main(int argc, char** argv) {
       "speech-log", "Append one line per speech operation to FILE (ms, operation, text).", "FILE");
   parser.addOption(speech_log_option);
   const QCommandLineOption quit_when_ready_option(
-      "quit-when-ready", "Start, and quit as soon as the main window is ready and idle "
-                         "(for measuring the start-up).");
+      "quit-when-ready",
+      "Start, and quit as soon as the main window is ready and idle "
+      "(for measuring the start-up).");
   parser.addOption(quit_when_ready_option);
   const QCommandLineOption audio_out_option(
       "audio-out", "Record everything the program plays, mixed, into the WAV file FILE.", "FILE");
@@ -74,8 +93,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<speech::SpeechLog> speech_log;
   if (parser.isSet(speech_log_option)) {
     try {
-      speech_log = std::make_unique<speech::SpeechLog>(
-          parser.value(speech_log_option).toStdString(), clock);
+      speech_log =
+          std::make_unique<speech::SpeechLog>(parser.value(speech_log_option).toStdString(), clock);
     } catch (const base::Error& error) {
       std::fprintf(stderr, "%s\n", error.what());
       return 1;
@@ -89,12 +108,13 @@ int main(int argc, char** argv) {
                                          speech.Flags().sapi4_available);
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands(
-      {screen, speech, host, clock, base::SystemDecimalSeparator(), settings});
+      {screen, speech, host, clock, base::DecimalSeparatorOf(numbers_locale), settings});
   runtime::MemoryImage memory("ram.dat");
 
   // One audio output for the sound effects and the speech, opened on first use.
   sound::OpenAlOptions audio_options;
   audio_options.wav_path = parser.value(audio_out_option).toStdString();
+  audio_options.timeline_start = clock.Start();
   std::shared_ptr<sound::OpenAlDevice> audio;
   const auto shared_audio = [&]() {
     if (!audio) {
@@ -114,9 +134,18 @@ int main(int argc, char** argv) {
     });
   });
 
+  // Every message box is heard as it appears: spoken by a voice that works, or
+  // announced by the beep when none does.
+  base::SetMessageVoice({[&](const std::string& text) { return speech.SpeakMessage(text); },
+                         [&] {
+                           if (!commands.AttentionBeep()) QApplication::beep();
+                         },
+                         [&] { speech.WaitUntilQuiet(kLongestMessageMs); }});
+
   // The seven windows, in their order; the main window's creation comes first.
-  shell::MainWindowContext main_window{commands, memory, settings, settings_store, speech,
-                                       program_path, program::RunProgram, open_audio};
+  shell::MainWindowContext main_window{
+      commands,  memory, settings, settings_store, speech, program_path, program::RunProgram,
+      open_audio};
   main_window.voice = &voice;
   shell::TForm1 form1(main_window);
   // However the process ends, the audio output is closed and its recording completed.
@@ -130,15 +159,16 @@ int main(int argc, char** argv) {
   shell::TForm3 form3(language, &form1);
   speech::SpeechdVoice voice5(host, speech);
   speech.SetSystemVoice(&voice5);
-  speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base,
-                        [&voice5] { voice5.Connect(); }},
-                       &form1);
+  speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base}, &form1);
   form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(language, &form1);
   review::TForm6 form6(language, &form1);
   shell::TAboutbox aboutbox(language, &form1);
 
   form1.show();
+  // The system voice, when chosen, is connected once every window exists.
+  QTimer::singleShot(0, &form1,
+                     [&form1] { base::Guarded([&] { form1.ConnectSystemVoiceIfChosen(); })(); });
   if (parser.isSet(quit_when_ready_option)) {
     QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
   }

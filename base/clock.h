@@ -20,6 +20,8 @@ class SteadyClock : public Clock {
  public:
   std::int64_t NowMs() override;
   void SleepMs(int ms) override;
+  // The moment NowMs counts from.
+  std::chrono::steady_clock::time_point Start() const { return start_; }
 
  private:
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -23,7 +23,7 @@ int main() {
   const double parse_ms =
       std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRuns;
 
-  sound::TDXSound device([] { return sound::OpenAlDevice::Open({true, false, "", nullptr}); });
+  sound::TDXSound device([] { return sound::OpenAlDevice::Open(sound::RenderOnDemand()); });
   sound::TDXWaveList list;
   list.SetDXSound(&device);
   device.Initialize();
@@ -32,8 +32,9 @@ int main() {
   const double with_buffers_ms =
       std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRuns;
 
-  std::printf("loading sounds.dat (%zu items): %.3f ms to read, %.3f ms with the output's buffers; "
-              "%.1f KiB of heap held by the loaded list\n",
-              alone.Count(), parse_ms, with_buffers_ms, (heap_after - heap_before) / 1024.0);
+  std::printf(
+      "loading sounds.dat (%zu items): %.3f ms to read, %.3f ms with the output's buffers; "
+      "%.1f KiB of heap held by the loaded list\n",
+      alone.Count(), parse_ms, with_buffers_ms, (heap_after - heap_before) / 1024.0);
   return 0;
 }

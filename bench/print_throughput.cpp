@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   runtime::MemoryImage memory("bench-ram.dat");
   settings::SettingsStore store("bench-geometrie.ini", settings, speech.Flags().voice_allowed,
                                 speech.Flags().sapi4_available);
-  sound::OpenAlOptions no_output{true, false, "", nullptr};
+  const sound::OpenAlOptions no_output = sound::RenderOnDemand();
   shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr,
                       [&] { return sound::OpenAlDevice::Open(no_output); },
                       GEOMETRIE_RUN_DIR "/sounds.dat"});

@@ -20,6 +20,8 @@ namespace runtime {
 namespace {
 constexpr int kColumns = VirtualScreen::kColumns;
 constexpr int kPunctuationPauseMs = 300;
+// The attention beep is never quieter than this (hundredths of a decibel).
+constexpr int kQuietestAttentionMb = -3000;
 
 bool IsPausingPunctuation(char c) { return c == '.' || c == ',' || c == ';' || c == '?'; }
 
@@ -205,6 +207,18 @@ void TalvorCommands::SoundStatement(const std::vector<double>& frequencies, doub
 void TalvorCommands::BeepStatement() { PlayEffect("beep"); }
 
 void TalvorCommands::ClickStatement(double n) { PlayEffect("click" + std::to_string(Truncate(n))); }
+
+bool TalvorCommands::AttentionBeep() {
+  if (waves_ == nullptr) return false;
+  try {
+    sound::TWaveCollectionItem& beep = waves_->Find("beep");
+    beep.SetVolume(std::max(context_.settings.sndvolume, kQuietestAttentionMb));
+    beep.Play(true, context_.clock);
+    return beep.HasBuffer();
+  } catch (const base::Error&) {
+    return false;
+  }
+}
 
 void TalvorCommands::PlayEffect(const std::string& name) {
   if (!context_.settings.talvorsounds || waves_ == nullptr) return;

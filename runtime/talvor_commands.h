@@ -12,9 +12,9 @@
 #include "base/host.h"
 #include "runtime/input_dialog.h"
 #include "runtime/tone_timer.h"
+#include "runtime/virtual_screen.h"
 #include "settings/settings.h"
 #include "sound/wave_collection.h"
-#include "runtime/virtual_screen.h"
 #include "speech/speech_dispatcher.h"
 
 namespace runtime {
@@ -37,8 +37,8 @@ struct RuntimeContext {
   VirtualScreen& screen;
   speech::SpeechDispatcher& speech;
   base::Host& host;
-  base::Clock& clock;        // PRINT's blocking pauses
-  char decimal_separator;    // the user's regional one
+  base::Clock& clock;                  // PRINT's blocking pauses
+  char decimal_separator;              // the user's regional one
   const settings::Settings& settings;  // language, sound switch and volume
   std::string data_file = "data.dta";
 };
@@ -80,6 +80,9 @@ class TalvorCommands {
   void SoundStatement(const std::vector<double>& frequencies, double duration, double instrument);
   void BeepStatement();
   void ClickStatement(double n);
+  // The beep that asks for the user's attention when a message cannot be
+  // spoken, whatever the sound switch says; false when there is no beep to play.
+  bool AttentionBeep();
   // The timer's tick, or a key in the main window: the SOUND's wait ends.
   void TimerTimer();
 

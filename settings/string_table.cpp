@@ -60,6 +60,8 @@ constexpr Entry kEntries[] = {
     {1044, "Prosím přepiš"},
     {1045, "U&končit program"},
     {1046, "&Braillská klávesnice"},
+    // The program's own strings, beyond the original table.
+    {1047, "Systémový hlas není k dispozici. Místo něj mluví vestavěný hlas."},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -107,6 +109,7 @@ constexpr Entry kEntries[] = {
     {2044, "Please retype"},
     {2045, "E&xit program"},
     {2046, "&Braille keyboard"},
+    {2047, "The system voice is not available. The built-in voice speaks instead."},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -154,6 +157,7 @@ constexpr Entry kEntries[] = {
     {3044, "Prosím prepíš"},
     {3045, "U&končiť program"},
     {3046, "&Braillská klávesnica"},
+    {3047, "Systémový hlas nie je k dispozícii. Namiesto neho hovorí vstavaný hlas."},
 };
 
 // The table in cp1250, converted once.

@@ -8,6 +8,13 @@
 
 namespace settings {
 
+// The program's own strings, numbered after the original table's 0 to 46;
+// each exists in all three languages.
+enum OwnString {
+  kSystemVoiceUnavailable = 47,  // the system voice cannot be reached
+  kOwnStringsEnd
+};
+
 class TResourceLocalizer {
  public:
   // The cp1250 text stored under language_base + number; empty when there is

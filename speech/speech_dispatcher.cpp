@@ -1,5 +1,7 @@
 #include "speech/speech_dispatcher.h"
 
+#include <memory>
+
 #include "base/error.h"
 
 namespace speech {
@@ -20,15 +22,13 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
   if (flags_.sapi5) {
     if (text.empty()) return;
     flags_.sapi5_stream = true;
-    try {
-      RequireSystemVoice().Speak(text, SystemVoice::kAsync);
-    } catch (...) {
-      flags_.sapi5_stream = false;  // no stream will ever end it
-      throw;
+    if (SystemVoiceSpeaks(text, SystemVoice::kAsync)) {
+      host_.ProcessPending();
+      host_.WaitUntil([this] { return !flags_.sapi5_stream; });
+      return;
     }
-    host_.ProcessPending();
-    host_.WaitUntil([this] { return !flags_.sapi5_stream; });
-  } else if (VoiceEngineTakesText(text)) {
+  }
+  if (VoiceEngineTakesText(text)) {
     voice_engine_->Speak(text);
     // One pass: if the audio has not started by then, the text stays queued and
     // the wait ends; once it has started, the wait lasts until it stops.
@@ -39,25 +39,73 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
 
 void SpeechDispatcher::SpeakAsync(const std::string& text) {
   Log("SpeakAsync", text);
-  if (flags_.sapi5) {
-    RequireSystemVoice().Speak(text, SystemVoice::kAsync);
-  } else if (VoiceEngineTakesText(text)) {
-    voice_engine_->Speak(text);
-  }
+  if (flags_.sapi5 && SystemVoiceSpeaks(text, SystemVoice::kAsync)) return;
+  if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
 }
 
 void SpeechDispatcher::StopSpeech() {
   Log("StopSpeech", "");
-  if (flags_.sapi5) {
-    RequireSystemVoice().Speak("", SystemVoice::kPurge);
-  } else if (flags_.engine_ready && flags_.sapi4_audio && voice_engine_ != nullptr) {
+  if (flags_.sapi5 && SystemVoiceSpeaks("", SystemVoice::kPurge)) return;
+  if (flags_.engine_ready && flags_.sapi4_audio && voice_engine_ != nullptr) {
     voice_engine_->ResetAudio();
   }
+}
+
+bool SpeechDispatcher::ConnectSystemVoice() {
+  if (system_voice_ == nullptr) return false;
+  try {
+    system_voice_->Connect();
+    return true;
+  } catch (const base::Error&) {
+    return false;
+  }
+}
+
+bool SpeechDispatcher::SpeakMessage(const std::string& text) {
+  Log("Message", text);
+  if (text.empty()) return true;  // nothing to say
+  if (flags_.sapi5 && system_voice_ != nullptr) {
+    try {
+      system_voice_->Speak(text, SystemVoice::kAsync | SystemVoice::kPurge);
+      return true;
+    } catch (const base::Error&) {
+      // The voice engine says it instead; the next speech switches to it for good.
+    }
+  }
+  if (voice_engine_ == nullptr) return false;
+  try {
+    if (!voice_engine_->HasSelectedVoice()) voice_engine_->SelectVoice(0);
+    voice_engine_->ResetAudio();
+    voice_engine_->Speak(text);
+    return true;
+  } catch (const base::Error&) {
+    return false;
+  }
+}
+
+void SpeechDispatcher::WaitUntilQuiet(int max_ms) {
+  auto timed_out = std::make_shared<bool>(false);
+  host_.PostAfter(max_ms, [timed_out] { *timed_out = true; });
+  host_.ProcessPending();
+  host_.WaitUntil([&] { return *timed_out || (!flags_.sapi4_audio && !flags_.sapi5_stream); });
 }
 
 SystemVoice& SpeechDispatcher::RequireSystemVoice() {
   if (system_voice_ == nullptr) throw base::Error(kNotConnected);
   return *system_voice_;
+}
+
+bool SpeechDispatcher::SystemVoiceSpeaks(const std::string& text, int flags) {
+  try {
+    RequireSystemVoice().Speak(text, flags);
+    return true;
+  } catch (const base::Error&) {
+    flags_.sapi5_stream = false;  // no stream will ever end it
+    if (!system_voice_lost_) throw;
+    system_voice_lost_();
+    if (flags_.sapi5) throw;  // still chosen: nothing took over
+    return false;
+  }
 }
 
 bool SpeechDispatcher::VoiceEngineTakesText(const std::string& text) const {

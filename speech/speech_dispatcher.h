@@ -3,6 +3,7 @@
 // speech flags that the engines' notifications change.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/host.h"
@@ -39,6 +40,21 @@ class SpeechDispatcher : public SpeechEvents {
   // Cuts off current speech.
   void StopSpeech();
 
+  // Connects the system voice; false when the service cannot be reached.
+  bool ConnectSystemVoice();
+  // Called when the chosen system voice fails: the handler switches the
+  // program to the voice engine (clearing the system-voice flag) and says so;
+  // the text that failed is then spoken by the voice engine.
+  void OnSystemVoiceLost(std::function<void()> handler) { system_voice_lost_ = std::move(handler); }
+
+  // Speaks a message the program shows in a box, through whichever voice works
+  // (picking the engine's first voice if none is selected yet), whatever the
+  // voice-allowed flag says, cutting off what was being said. Returns at once;
+  // false when no voice could take it.
+  bool SpeakMessage(const std::string& text);
+  // Waits until what is being said has been heard, or max_ms have passed.
+  void WaitUntilQuiet(int max_ms);
+
   void AudioStarted() override { flags_.sapi4_audio = true; }
   void AudioStopped() override { flags_.sapi4_audio = false; }
   void StreamStarted() override { flags_.sapi5_stream = true; }
@@ -46,6 +62,9 @@ class SpeechDispatcher : public SpeechEvents {
 
  private:
   SystemVoice& RequireSystemVoice();
+  // Hands the text to the system voice; when the voice fails and the handler
+  // has switched to the voice engine, returns false instead of throwing.
+  bool SystemVoiceSpeaks(const std::string& text, int flags);
   bool VoiceEngineTakesText(const std::string& text) const;
   void Log(const char* operation, const std::string& text);
 
@@ -54,6 +73,7 @@ class SpeechDispatcher : public SpeechEvents {
   SystemVoice* system_voice_;
   SpeechLog* log_;
   SpeechFlags flags_;
+  std::function<void()> system_voice_lost_;
 };
 
 }  // namespace speech

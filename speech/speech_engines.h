@@ -51,11 +51,14 @@ class VoiceEngine {
   virtual void Inject(const std::string& tag) = 0;
 };
 
-// The system voice (SAPI 5 role).
+// The system voice (SAPI 5 role): an optional service of the desktop, which
+// may be missing or go away at any time.
 class SystemVoice {
  public:
   enum Flags { kAsync = 1, kPurge = 2, kMarkup = 8 };
   virtual ~SystemVoice() = default;
+  // Connects if not connected yet; throws base::Error when the service cannot be reached.
+  virtual void Connect() = 0;
   // Speaks a cp1250 text with a sum of Flags; throws base::Error on failure.
   virtual void Speak(const std::string& text, int flags) = 0;
 };

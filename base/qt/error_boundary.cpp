@@ -5,10 +5,14 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
+#include "base/process_end.h"
+#include "base/qt/qt_text.h"
 
 namespace base {
 namespace {
 
+// A single OK button, which takes Enter (the default button) and Esc (the
+// only button is also the escape button).
 void ShowMessageBox(const QString& message) {
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
 }
@@ -16,6 +20,22 @@ void ShowMessageBox(const QString& message) {
 ErrorReporter& Reporter() {
   static ErrorReporter reporter = ShowMessageBox;
   return reporter;
+}
+
+MessageVoice& Voice() {
+  static MessageVoice voice;
+  return voice;
+}
+
+void Announce(const QString& message) {
+  const MessageVoice& voice = Voice();
+  bool heard = false;
+  try {
+    heard = voice.speak && voice.speak(FromQString(message));
+  } catch (const std::exception&) {
+    heard = false;  // a voice that fails is no voice: the box still comes
+  }
+  if (!heard && voice.attention) voice.attention();
 }
 
 }  // namespace
@@ -34,10 +54,23 @@ std::string ErrorText(const std::exception& error) {
   return error.what();
 }
 
-void ShowError(const QString& message) { Reporter()(message); }
+void ShowError(const QString& message) {
+  Announce(message);
+  Reporter()(message);
+}
+
+void ShowErrorAndEnd(const QString& message, int exit_code) {
+  ShowError(message);
+  if (Voice().wait_until_spoken) Voice().wait_until_spoken();
+  EndProcess(exit_code);
+}
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
   return std::exchange(Reporter(), std::move(reporter));
+}
+
+MessageVoice SetMessageVoice(MessageVoice voice) {
+  return std::exchange(Voice(), std::move(voice));
 }
 
 }  // namespace base

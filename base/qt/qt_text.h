@@ -22,9 +22,12 @@ inline std::string FromQString(const QString& text) {
 
 namespace base {
 
-// The user's regional decimal separator as one cp1250 character; read once at start-up.
-inline char SystemDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
+// The decimal separator of the named locale (for example "cs_CZ.UTF-8") as one
+// cp1250 character; Qt knows every locale's conventions, installed or not.
+inline char DecimalSeparatorOf(const std::string& locale_name) {
+  const QLocale locale =
+      locale_name.empty() ? QLocale::c() : QLocale(QString::fromStdString(locale_name));
+  const QString point = locale.decimalPoint();
   const std::string converted = FromQString(point);
   return converted.size() == 1 ? converted[0] : '.';
 }

@@ -74,10 +74,12 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   installEventFilter(this);
   printmemo->installEventFilter(this);
   context_.commands.Screen().SetObserver(this);
+  context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
   FormCreate();
 }
 
 TForm1::~TForm1() {
+  context_.speech.OnSystemVoiceLost(nullptr);
   context_.commands.SetToneTimer(nullptr);
   context_.commands.SetWaveCollection(nullptr);
   context_.commands.Screen().SetObserver(nullptr);
@@ -139,8 +141,7 @@ void TForm1::FormCreateSteps() {
 
   if (!std::filesystem::exists(context_.sounds_path)) {
     // The program cannot do without its sounds: say so, then end.
-    base::ShowError(base::ToQString(String(42) + " sounds.dat"));
-    base::EndProcess(1);
+    base::ShowErrorAndEnd(base::ToQString(String(42) + " sounds.dat"), 1);
   }
   wave_list_->Items.LoadFromFile(context_.sounds_path);
 }
@@ -163,9 +164,40 @@ void TForm1::Stop() { Timer->stop(); }
 
 void TForm1::TimerTimer() { context_.commands.TimerTimer(); }
 
+void TForm1::ConnectSystemVoiceIfChosen() {
+  if (usesapi5submenu->isChecked() && !context_.speech.ConnectSystemVoice()) SystemVoiceLost();
+}
+
+void TForm1::SwitchToVoiceEngine() {
+  speech::SpeechFlags& flags = context_.speech.Flags();
+  usesapi5submenu->setChecked(false);
+  context_.settings.use_sapi5 = false;
+  flags.sapi5 = false;
+  flags.engine_ready = false;
+  // The user chose to hear the program: the voice engine speaks in its place.
+  flags.voice_allowed = true;
+  if (context_.voice != nullptr) {
+    if (context_.voice->VoiceList().empty()) context_.voice->FillVoiceList();
+    context_.voice->SelectVoiceEngine();
+  }
+  Voicesubmenu->setEnabled(Startsubmenu->isEnabled());  // not during a run
+}
+
+void TForm1::SystemVoiceLost() {
+  SwitchToVoiceEngine();
+  context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
+}
+
 void TForm1::usesapi5submenuClick() {
   // The action has toggled its check mark already.
   const bool checked = usesapi5submenu->isChecked();
+  if (checked && !context_.speech.ConnectSystemVoice()) {
+    SwitchToVoiceEngine();
+    context_.settings_store.SaveSapi5(true);  // the choice holds from the next start
+    PlaySignal(true);
+    context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
+    return;
+  }
   speech::SpeechFlags& flags = context_.speech.Flags();
   flags.sapi5 = flags.engine_ready = checked;
   context_.settings.use_sapi5 = checked;

@@ -62,6 +62,12 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   // The voice dialog exists after the main window.
   void SetVoiceDialog(speech::TForm4* dialog) { voice_dialog_ = dialog; }
+  // Once every window exists: when the system voice is chosen, it is connected
+  // now; when it cannot be reached, the voice engine takes over.
+  void ConnectSystemVoiceIfChosen();
+  // The chosen system voice failed: the voice engine speaks for the rest of
+  // the session, and the user is told. The settings file keeps the choice.
+  void SystemVoiceLost();
   void TimerTimer();
 
   // The sound device and the wave list the window owns (null until made).
@@ -94,6 +100,8 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   // The rising (400 then 600 Hz) or falling signal of a check item.
   void PlaySignal(bool rising);
+  // Unchecks Use SAPI5 voice in memory and makes the voice engine speak.
+  void SwitchToVoiceEngine();
 
   MainWindowContext context_;
   std::unique_ptr<sound::TDXSound> dx_sound_;

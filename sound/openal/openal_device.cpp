@@ -5,6 +5,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -228,8 +229,12 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
     if (state->device != nullptr) alcCloseDevice(state->device);
     state->device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (state->device == nullptr) return nullptr;
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,           ALC_FREQUENCY,   kOutputRate,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kOutputRate,
                                  0};
     state->context = alcCreateContext(state->device, attributes);
     if (state->context == nullptr) return nullptr;
@@ -239,9 +244,18 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
   if (state->loopback) {
     if (!options.wav_path.empty()) {
       state->wav = std::make_unique<WavFileWriter>(options.wav_path, kOutputChannels, kOutputRate);
+      if (options.timeline_start) {
+        const auto lead = std::chrono::steady_clock::now() - *options.timeline_start;
+        const auto frames = std::chrono::duration_cast<std::chrono::microseconds>(lead).count() *
+                            kOutputRate / 1000000;
+        const std::vector<std::int16_t> silence(
+            static_cast<std::size_t>(std::max<std::int64_t>(0, frames)) * kOutputChannels);
+        state->wav->Append(silence.data(), silence.size());
+      }
     }
     state->on_rendered = options.on_rendered;
-    if (options.realtime) state->renderer = std::thread([raw = state.get()] { raw->RenderInRealTime(); });
+    if (options.realtime)
+      state->renderer = std::thread([raw = state.get()] { raw->RenderInRealTime(); });
   }
   return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(state)));
 }

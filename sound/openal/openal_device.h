@@ -4,9 +4,11 @@
 // own at real-time pace, so the program behaves the same with or without one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,21 @@ struct OpenAlOptions {
   // With loopback: called with each block of the mix (interleaved stereo), on
   // the rendering thread.
   std::function<void(const std::int16_t* samples, int frames)> on_rendered;
+  // With a WAV file: when the program's time line starts. The file begins with
+  // the silence from then until the rendering starts, so that the recording
+  // and the speech log share one time line.
+  std::optional<std::chrono::steady_clock::time_point> timeline_start;
 };
+
+// Loopback without the real-time thread: nothing plays until the owner calls
+// Render (tests and benchmarks measure the mix that way).
+inline OpenAlOptions RenderOnDemand(std::string wav_path = {}) {
+  OpenAlOptions options;
+  options.loopback = true;
+  options.realtime = false;
+  options.wav_path = std::move(wav_path);
+  return options;
+}
 
 class OpenAlDevice : public SoundDevice {
  public:

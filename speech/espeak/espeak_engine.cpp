@@ -1,5 +1,6 @@
 #include "speech/espeak/espeak_engine.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -27,12 +28,18 @@ int Callback(short* samples, int count, espeak_EVENT* events) {
                                      events != nullptr ? events->user_data : nullptr);
 }
 
-// eSpeak NG is set up once per process; its state is global.
+// eSpeak NG is set up once per process; its state is global. Missing voice
+// data is reported here (0), not printed, and never ends the process.
 int InitializeOnce() {
   static const int rate = [] {
-    const int sample_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-    if (sample_rate > 0) espeak_SetSynthCallback(&Callback);
-    return sample_rate;
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status != ENS_OK) return 0;
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) return 0;
+    espeak_SetSynthCallback(&Callback);
+    return espeak_ng_GetSampleRate();
   }();
   return rate;
 }
@@ -53,8 +60,9 @@ EspeakEngine::EspeakEngine(base::Host& host, SpeechEvents& events, const StreamF
     std::string name = text::Utf8ToCp1250((*voice)->name != nullptr ? (*voice)->name : "");
     while (!name.empty() && name.back() == ' ') name.pop_back();
     const std::string language = (*voice)->languages != nullptr ? (*voice)->languages + 1 : "";
-    const bool known = std::any_of(first.begin(), first.end(), [&](const Voice& v) { return v.name == name; }) ||
-                       std::any_of(rest.begin(), rest.end(), [&](const Voice& v) { return v.name == name; });
+    const bool known =
+        std::any_of(first.begin(), first.end(), [&](const Voice& v) { return v.name == name; }) ||
+        std::any_of(rest.begin(), rest.end(), [&](const Voice& v) { return v.name == name; });
     if (name.empty() || known || (*voice)->identifier == nullptr) continue;
     Voice entry{name, (*voice)->identifier};
     if (language == "cs" || language == "sk" || language == "en" || language == "en-us") {
@@ -150,10 +158,15 @@ void EspeakEngine::Inject(const std::string& tag) {
     return;
   }
   const std::string name = tag.substr(1, 3);
-  if (name == "Spd") rate_ = value;
-  else if (name == "Pit") pitch_ = value;
-  else if (name == "Vol") volume_ = std::clamp(static_cast<int>(std::lround(value / 256.0 * kMaxVolume / 255)), 0, kMaxVolume);
-  else return;
+  if (name == "Spd")
+    rate_ = value;
+  else if (name == "Pit")
+    pitch_ = value;
+  else if (name == "Vol")
+    volume_ =
+        std::clamp(static_cast<int>(std::lround(value / 256.0 * kMaxVolume / 255)), 0, kMaxVolume);
+  else
+    return;
   ApplyParameters();
 }
 

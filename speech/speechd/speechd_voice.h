@@ -22,7 +22,7 @@ class SpeechdVoice : public SystemVoice {
   ~SpeechdVoice() override;
 
   // Connects if not connected yet; throws base::Error when the service cannot be reached.
-  void Connect();
+  void Connect() override;
   void Speak(const std::string& text, int flags) override;
 
   // Called on libspeechd's thread.

@@ -9,10 +9,9 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
-#include "base/process_end.h"
+#include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
-#include "base/qt/error_boundary.h"
 
 namespace speech {
 
@@ -92,7 +91,8 @@ std::string TForm4::String(int number) const {
 }
 
 void TForm4::FormCreate() {
-  if (context_.connect_system_voice) context_.connect_system_voice();
+  // The system voice is an optional service: it is connected when it is used,
+  // so that its absence never keeps the voice engine from speaking.
   setWindowTitle(base::ToQString(String(11)));
   voicestatic->setText(base::ToQString(String(12)));
   pitchstatic->setText(base::ToQString(String(13)));
@@ -114,25 +114,32 @@ bool TForm4::DialogActive() const { return isVisible() && isActiveWindow(); }
 void TForm4::VoiceListChanged() {
   updating_ = true;
   voicelist->clear();
-  for (const std::string& name : context_.voice.VoiceList()) voicelist->addItem(base::ToQString(name));
+  for (const std::string& name : context_.voice.VoiceList())
+    voicelist->addItem(base::ToQString(name));
   voicelist->setCurrentRow(context_.voice.SelectedIndex());
   updating_ = false;
 }
 
 QSlider* TForm4::Slider(Attribute attribute) const {
   switch (attribute) {
-    case Attribute::kPitch: return pitchtb;
-    case Attribute::kSpeed: return speedtb;
-    case Attribute::kVolume: break;
+    case Attribute::kPitch:
+      return pitchtb;
+    case Attribute::kSpeed:
+      return speedtb;
+    case Attribute::kVolume:
+      break;
   }
   return volumetb;
 }
 
 QLabel* TForm4::Label(Attribute attribute) const {
   switch (attribute) {
-    case Attribute::kPitch: return pitchstatic;
-    case Attribute::kSpeed: return speedstatic;
-    case Attribute::kVolume: break;
+    case Attribute::kPitch:
+      return pitchstatic;
+    case Attribute::kSpeed:
+      return speedstatic;
+    case Attribute::kVolume:
+      break;
   }
   return volumestatic;
 }
@@ -236,8 +243,7 @@ void TForm4::LoadVoiceSettings() {
     }
   }
   if (found < 0) {
-    base::ShowError(base::ToQString(String(43) + " " + person));
-    base::EndProcess(1);
+    base::ShowErrorAndEnd(base::ToQString(String(43) + " " + person), 1);
   }
   context_.voice.SetSelectedIndex(found);
   context_.voice.PickVoice();

@@ -21,8 +21,6 @@ struct VoiceDialogContext {
   Sapi4Voice& voice;
   settings::IniFile& settings_file;
   const int& language_base;
-  // Connects the system voice (setting its event interests); throws when it cannot.
-  std::function<void()> connect_system_voice;
 };
 
 class TForm4 : public QDialog, public Sapi4Voice::View {

@@ -17,10 +17,23 @@ TEST(StringTable, LooksUpByLanguageBaseAndNumber) {
 }
 
 TEST(StringTable, MissingIdsAreEmpty) {
-  const int missing[][2] = {{2000, 47}, {4000, 0}, {0, 0}, {1000, -1}, {2147483647, 46},
-                            {-2147483647 - 1, 0}, {1500, 0}};
+  const int missing[][2] = {{2000, settings::kOwnStringsEnd},
+                            {4000, 0},
+                            {0, 0},
+                            {1000, -1},
+                            {2147483647, 46},
+                            {-2147483647 - 1, 0},
+                            {1500, 0}};
   for (const auto& id : missing) {
     EXPECT_EQ(TResourceLocalizer::GetString(id[0], id[1]), "") << id[0] << "+" << id[1];
+  }
+}
+
+TEST(StringTable, TheProgramsOwnStringsExistInEveryLanguage) {
+  for (int number = 47; number < settings::kOwnStringsEnd; ++number) {
+    for (int base : {1000, 2000, 3000}) {
+      EXPECT_FALSE(TResourceLocalizer::GetString(base, number).empty()) << base << "+" << number;
+    }
   }
 }
 

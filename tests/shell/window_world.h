@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "base/cp1250.h"
+#include "base/qt/error_boundary.h"
 #include "input/ui/input_dialog.h"
 #include "program/talvorprog.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "settings/settings.h"
-#include "base/qt/error_boundary.h"
 #include "shell/ui/main_window.h"
 #include "speech/sapi4_voice.h"
 #include "speech/ui/voice_dialog.h"
@@ -45,10 +45,10 @@ class WindowWorld {
   }
 
   shell::TForm1& CreateForm() {
-    shell::MainWindowContext context{commands,  memory,  settings,
-                                     store,     speech,  ProgramPath(),
-                                     program,   [this] { return OpenSoundDevice(); },
-                                     SoundsPath()};
+    shell::MainWindowContext context{
+        commands,    memory,        settings, store,
+        speech,      ProgramPath(), program,  [this] { return OpenSoundDevice(); },
+        SoundsPath()};
     if (use_voice) context.voice = &voice;
     form = std::make_unique<shell::TForm1>(context);
     return *form;
@@ -59,8 +59,7 @@ class WindowWorld {
     use_voice = true;
     if (!form) CreateForm();
     voice_dialog = std::make_unique<speech::TForm4>(
-        speech::VoiceDialogContext{speech, voice, store.File(), settings.language_base,
-                                   connect_system_voice},
+        speech::VoiceDialogContext{speech, voice, store.File(), settings.language_base},
         form.get());
     form->SetVoiceDialog(voice_dialog.get());
     return *voice_dialog;
@@ -121,7 +120,7 @@ class WindowWorld {
   runtime::TalvorCommands commands{{screen, speech, host, host, separator, settings}};
   runtime::MemoryImage memory{RamPath()};
   settings::SettingsStore store{IniPath(), settings, speech.Flags().voice_allowed,
-                               speech.Flags().sapi4_available};
+                                speech.Flags().sapi4_available};
   std::function<void(runtime::TalvorCommands&)> program = program::RunProgram;
   bool sound_card = true;
   FakeSoundDevice* sound_device = nullptr;
@@ -136,7 +135,6 @@ class WindowWorld {
                              voice_engine = made.get();
                              return made;
                            }};
-  std::function<void()> connect_system_voice;
   std::unique_ptr<speech::TForm4> voice_dialog;
 
  private:

@@ -66,7 +66,7 @@ class OpenAlDeviceTest : public ::testing::Test {
   testing_support::FakeToneTimer timer{host, [this] { commands.TimerTimer(); }};
   sound::OpenAlDevice* output = nullptr;
   sound::TDXSound device{[this]() -> std::unique_ptr<sound::SoundDevice> {
-    auto opened = sound::OpenAlDevice::Open({true, false, "", nullptr});
+    auto opened = sound::OpenAlDevice::Open(sound::RenderOnDemand());
     output = opened.get();
     return opened;
   }};
@@ -125,7 +125,7 @@ TEST_F(OpenAlDeviceTest, BuffersTheOutputCannotPlayAreRefused) {
 }
 
 TEST(AudioStream, QueuedSamplesPlayInOrderAndAResetSilencesThemAtOnce) {
-  auto output = sound::OpenAlDevice::Open({true, false, "", nullptr});
+  auto output = sound::OpenAlDevice::Open(sound::RenderOnDemand());
   ASSERT_NE(output, nullptr);
   auto stream = output->CreateStream(22050);
   EXPECT_FALSE(stream->Playing());
@@ -147,13 +147,14 @@ TEST(AudioStream, QueuedSamplesPlayInOrderAndAResetSilencesThemAtOnce) {
   const auto second = left(output->Render(kRate / 20));
   EXPECT_NEAR(ZeroCrossingFrequency(std::vector<double>(first.begin() + 200, first.end() - 200)),
               500, 15);
-  EXPECT_NEAR(ZeroCrossingFrequency(std::vector<double>(second.begin() + 200, second.end())),
-              1000, 30);
+  EXPECT_NEAR(ZeroCrossingFrequency(std::vector<double>(second.begin() + 200, second.end())), 1000,
+              30);
   stream->Reset();
   EXPECT_FALSE(stream->Playing());
   // Silent after the output's short fade-out (OpenAL's de-click ramp).
   const auto after_reset = left(output->Render(kRate / 20));
-  for (std::size_t i = kRate / 200; i < after_reset.size(); ++i) ASSERT_LE(std::fabs(after_reset[i]), 1);
+  for (std::size_t i = kRate / 200; i < after_reset.size(); ++i)
+    ASSERT_LE(std::fabs(after_reset[i]), 1);
   // After the last block has played the stream reports the end by itself.
   std::vector<std::int16_t> blip(441, 3000);
   stream->Queue(blip.data(), blip.size());
@@ -164,7 +165,7 @@ TEST(AudioStream, QueuedSamplesPlayInOrderAndAResetSilencesThemAtOnce) {
 TEST(WavRecording, TheFileIsCompleteWhileItIsBeingWritten) {
   testing_support::TempDir dir;
   const std::string path = dir.File("out.wav");
-  auto output = sound::OpenAlDevice::Open({true, false, path, nullptr});
+  auto output = sound::OpenAlDevice::Open(sound::RenderOnDemand(path));
   ASSERT_NE(output, nullptr);
   output->Render(4410);
   // Read before the device is closed: the header already counts the samples.

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/cp.h"
-
 #include "base/error.h"
+#include "tests/support/cp.h"
 #include "tests/support/fake_engines.h"
 
 namespace {
@@ -182,6 +181,106 @@ TEST_F(SpeechDispatcherTest, ASpeechWaitNestedInsideAnotherEndsFirst) {
   speech.SpeakAndWait(testing_support::Cp("výsledek"));
   ends.push_back(host.NowMs());
   EXPECT_EQ(ends, (std::vector<std::int64_t>{600, 600}));
+}
+
+// A system voice that fails hands over to the voice engine through the
+// handler, once, and the text that failed is heard all the same.
+TEST_F(SpeechDispatcherTest, ALostSystemVoiceHandsEachKindOfSpeechToTheVoiceEngine) {
+  const struct {
+    const char* what;
+    std::function<void()> speak;
+    std::size_t engine_texts;  // what the voice engine was given
+  } cases[] = {
+      {"SpeakAndWait", [&] { speech.SpeakAndWait("a"); }, 1},
+      {"SpeakAsync", [&] { speech.SpeakAsync("a"); }, 1},
+      {"StopSpeech", [&] { speech.StopSpeech(); }, 0},
+  };
+  for (const auto& c : cases) {
+    testing_support::FakeVoiceEngine engine{host, speech};
+    speech.SetVoiceEngine(&engine);
+    UseSystemVoice();
+    speech.Flags().voice_allowed = false;
+    system_voice.SetReachable(false);
+    int handled = 0;
+    speech.OnSystemVoiceLost([&] {
+      ++handled;
+      speech.Flags().sapi5 = false;
+      speech.Flags().voice_allowed = true;
+    });
+    c.speak();
+    EXPECT_EQ(handled, 1) << c.what;
+    EXPECT_EQ(engine.Spoken().size(), c.engine_texts) << c.what;
+    EXPECT_FALSE(speech.Flags().sapi5_stream) << c.what;
+    c.speak();  // from now on the voice engine speaks without asking the system voice
+    EXPECT_EQ(handled, 1) << c.what;
+  }
+}
+
+TEST_F(SpeechDispatcherTest, ALostSystemVoiceThatNothingReplacesIsStillAnError) {
+  UseSystemVoice();
+  system_voice.SetReachable(false);
+  speech.OnSystemVoiceLost([] {});  // leaves the system voice chosen
+  EXPECT_THROW(speech.SpeakAndWait("a"), base::Error);
+  EXPECT_FALSE(speech.Flags().sapi5_stream);
+}
+
+TEST_F(SpeechDispatcherTest, ConnectingTheSystemVoiceReportsWhetherItCanBeReached) {
+  EXPECT_TRUE(speech.ConnectSystemVoice());
+  system_voice.SetReachable(false);
+  EXPECT_FALSE(speech.ConnectSystemVoice());
+  speech.SetSystemVoice(nullptr);
+  EXPECT_FALSE(speech.ConnectSystemVoice());
+}
+
+// A message box's text goes to whichever voice works, whatever the
+// voice-allowed flag says; false when none can take it.
+TEST_F(SpeechDispatcherTest, AMessageIsSpokenByTheVoiceThatWorks) {
+  enum Taker { kSystem, kEngine, kNobody };
+  const struct {
+    const char* what;
+    bool sapi5, reachable, engine, selected;
+    Taker taker;
+  } cases[] = {
+      {"system voice chosen", true, true, true, true, kSystem},
+      {"system voice gone", true, false, true, true, kEngine},
+      {"voice engine, voice not allowed", false, true, true, true, kEngine},
+      {"voice engine before any voice was selected", false, true, true, false, kEngine},
+      {"no voice at all", false, true, false, false, kNobody},
+      {"system voice gone and no engine", true, false, false, false, kNobody},
+  };
+  for (const auto& c : cases) {
+    FakeHost here;
+    speech::SpeechDispatcher dispatcher{here, nullptr, nullptr, nullptr};
+    testing_support::FakeVoiceEngine engine{here, dispatcher};
+    testing_support::FakeSystemVoice system{here, dispatcher};
+    engine.SetSelected(c.selected);
+    system.SetReachable(c.reachable);
+    if (c.engine) dispatcher.SetVoiceEngine(&engine);
+    dispatcher.SetSystemVoice(&system);
+    dispatcher.Flags().sapi5 = c.sapi5;
+    dispatcher.Flags().voice_allowed = false;
+    const bool heard = dispatcher.SpeakMessage("pozor");
+    EXPECT_EQ(heard, c.taker != kNobody) << c.what;
+    EXPECT_EQ(!system.Spoken().empty(), c.taker == kSystem) << c.what;
+    EXPECT_EQ(!engine.Spoken().empty(), c.taker == kEngine) << c.what;
+    if (c.taker == kSystem) {
+      EXPECT_EQ(system.Spoken()[0].flags, 3) << c.what;  // async, purge
+    }
+    if (c.taker == kEngine && !c.selected) {
+      EXPECT_EQ(engine.selected_voice, 0) << c.what;
+    }
+  }
+}
+
+TEST_F(SpeechDispatcherTest, WaitingForAMessageEndsWhenItHasBeenHeardOrAtTheLimit) {
+  voice_engine.SetSelected(false);
+  speech.SpeakMessage("pozor");
+  speech.WaitUntilQuiet(10000);
+  EXPECT_EQ(host.NowMs(), 500);  // the message's length
+  voice_engine.SetTiming(0, 60000);
+  speech.SpeakMessage("dlouhá zpráva");
+  speech.WaitUntilQuiet(10000);
+  EXPECT_EQ(host.NowMs(), 10500);
 }
 
 }  // namespace

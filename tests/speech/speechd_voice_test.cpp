@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/core_application.h"
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
@@ -14,6 +12,7 @@
 #include "base/error.h"
 #include "base/qt/qt_host.h"
 #include "speech/speech_dispatcher.h"
+#include "tests/support/core_application.h"
 #include "tests/support/private_speechd.h"
 
 namespace {
@@ -41,8 +40,9 @@ class SpeechdVoiceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing_support::EnsureCoreApplication(); }
 
-  explicit SpeechdVoiceTest(const std::string& audio = "AudioOutputMethod \"alsa\"\n"
-                                                       "AudioALSADevice \"null\"")
+  explicit SpeechdVoiceTest(const std::string& audio =
+                                "AudioOutputMethod \"alsa\"\n"
+                                "AudioALSADevice \"null\"")
       : server(audio) {
     speech.SetSystemVoice(&voice);
     speech.Flags().sapi5 = speech.Flags().engine_ready = true;
@@ -71,8 +71,8 @@ TEST_F(SpeechdVoiceTest, ATextBeginsAndEnds) {
 
 TEST_F(SpeechdVoiceTest, SsmlMarkupIsAccepted) {
   ASSERT_TRUE(server.Ready());
-  voice.Speak("<speak>a <break time=\"50ms\"/> b</speak>", speech::SystemVoice::kAsync |
-                                                          speech::SystemVoice::kMarkup);
+  voice.Speak("<speak>a <break time=\"50ms\"/> b</speak>",
+              speech::SystemVoice::kAsync | speech::SystemVoice::kMarkup);
   speech.Flags().sapi5_stream = true;
   host.WaitUntil([&] { return !speech.Flags().sapi5_stream; });
   EXPECT_EQ(recorder.events.back(), "end");
@@ -103,11 +103,11 @@ TEST_F(BrokenAudioSpeechd, AServerKilledDuringATextDoesNotHangTheWait) {
   QTimer::singleShot(300, [&] { server.Kill(); });
   EXPECT_LT(SecondsToSpeak("dobry den"), 8);
   EXPECT_EQ(recorder.events.back(), "end");
-  // The next speech tries again: it either reaches a server or reports the failure.
-  try {
-    voice.Speak("znovu", speech::SystemVoice::kAsync);
-  } catch (const base::Error&) {
-  }
+  // No server can come back: the next speech reports the failure, which is
+  // what hands the program over to the voice engine.
+  ::setenv("SPEECHD_CMD", "/bin/false", 1);
+  EXPECT_THROW(voice.Speak("znovu", speech::SystemVoice::kAsync), base::Error);
+  ::unsetenv("SPEECHD_CMD");
 }
 
 }  // namespace

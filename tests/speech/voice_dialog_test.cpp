@@ -12,6 +12,7 @@
 
 #include "base/error.h"
 #include "tests/shell/window_world.h"
+#include "tests/support/cp.h"
 #include "tests/support/fake_tone_timer.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(VoiceDialogTest, OpeningAnnouncesOnceAndFocusMovesAreSpoken) {
   world.voice.SelectVoiceEngine();
   const std::size_t before = Heard();
   OpenAnd([&] {
-    QTest::keyClick(world.voice_dialog->voicelist, Qt::Key_Tab);  // to the pitch
+    QTest::keyClick(world.voice_dialog->voicelist, Qt::Key_Tab);    // to the pitch
     QTest::keyClick(world.voice_dialog->pitchtb, Qt::Key_Backtab);  // back to the list
     world.voice_dialog->reject();
   });
@@ -89,8 +90,9 @@ TEST_F(VoiceDialogTest, CancelKeepsTheEnginesChangesButNotTheFile) {
 
 TEST_F(VoiceDialogTest, LoadingSelectsTheSavedVoiceAndItsPositions) {
   // One section: "voice" and "Voice" are the same name.
-  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\nperson=zuzana\n"
-                                              "pitch=50\nspeed=300\nvolume=200\n");
+  testing_support::WriteFile(world.IniPath(),
+                             "[voice]\nvoiceallowed=1\nperson=zuzana\n"
+                             "pitch=50\nspeed=300\nvolume=200\n");
   world.voice_dialog->LoadVoiceSettings();
   EXPECT_EQ(world.voice_engine->selected_voice, 2);  // matched without regard to case
   EXPECT_EQ(world.voice_dialog->speedtb->value(), 300);
@@ -108,13 +110,82 @@ TEST_F(VoiceDialogTest, ASavedVoiceThatIsNotInstalledEndsTheProgram) {
               "message: Nelze nalézt hlas uvedený v ini souboru: Nobody");
 }
 
-TEST(VoiceDialogCreation, WithoutTheSystemVoiceTheRestOfTheCreationIsSkipped) {
+// The system voice is an optional service: the voice engine never depends on it.
+class SystemVoiceFallback : public ::testing::Test {
+ protected:
+  void Start(const std::string& ini) {
+    testing_support::WriteFile(world.IniPath(), ini);
+    world.speech.SetSystemVoice(&system_voice);
+    world.CreateVoiceDialog();
+  }
+  bool Heard(const char* utf8) const {
+    const Lines heard = world.Utterances();
+    return std::find(heard.begin(), heard.end(), utf8) != heard.end();
+  }
+  bool FileSays(const char* line) const {
+    return testing_support::ReadFile(world.IniPath()).find(line) != std::string::npos;
+  }
+
+  static constexpr const char* kFallback =
+      "Systémový hlas není k dispozici. Místo něj mluví vestavěný hlas.";
   testing_support::WindowWorld world;
-  world.connect_system_voice = [] { throw base::Error("no service"); };
-  world.CreateVoiceDialog();
-  ASSERT_EQ(world.errors.size(), 1);
-  EXPECT_EQ(world.errors[0], "no service");
-  EXPECT_EQ(world.voice_dialog->voicelist->count(), 0);
+  testing_support::FakeSystemVoice system_voice{world.host, world.speech};
+};
+
+TEST_F(SystemVoiceFallback, TheVoiceDialogsCreationNeitherConnectsNorDependsOnIt) {
+  system_voice.SetReachable(false);
+  Start("[voice]\nvoiceallowed=1\n");
+  EXPECT_EQ(system_voice.Connects(), 0);
+  EXPECT_EQ(world.voice_dialog->voicelist->count(), 3);
+  EXPECT_TRUE(world.errors.isEmpty());
+}
+
+TEST_F(SystemVoiceFallback, ChosenButUnreachableAtStartTheVoiceEngineSpeaksAndSaysSo) {
+  system_voice.SetReachable(false);
+  world.program = [](runtime::TalvorCommands& rt) { rt.PrintText("ahoj", runtime::kNewLine); };
+  Start("[voice]\nvoiceallowed=0\nSAPI5=1\n");
+  world.form->ConnectSystemVoiceIfChosen();
+  EXPECT_FALSE(world.form->usesapi5submenu->isChecked());
+  EXPECT_FALSE(world.speech.Flags().sapi5);
+  EXPECT_TRUE(world.speech.Flags().engine_ready);
+  EXPECT_TRUE(world.form->Voicesubmenu->isEnabled());
+  EXPECT_TRUE(Heard(kFallback));
+  EXPECT_TRUE(FileSays("SAPI5=1"));  // back at the next start, once the service works
+  world.form->Startsubmenu->trigger();
+  EXPECT_TRUE(Heard("ahoj"));
+  EXPECT_TRUE(Heard("hotovo"));
+  EXPECT_TRUE(world.errors.isEmpty()) << world.errors.join("; ").toStdString();
+}
+
+TEST_F(SystemVoiceFallback, ChosenWithCtrlPButUnreachableTheChoiceIsKeptAndTheEngineSpeaks) {
+  Start("[voice]\nvoiceallowed=1\n");
+  testing_support::FakeToneTimer timer(world.host, [&] { world.commands.TimerTimer(); });
+  world.commands.SetToneTimer(&timer);
+  system_voice.SetReachable(false);
+  world.form->usesapi5submenu->trigger();
+  EXPECT_FALSE(world.form->usesapi5submenu->isChecked());
+  EXPECT_FALSE(world.speech.Flags().sapi5);
+  EXPECT_TRUE(FileSays("SAPI5=1"));
+  EXPECT_EQ(world.Utterances().back(), kFallback);
+  EXPECT_GE(world.host.NowMs(), 100);  // the signal was played: the command was taken
+  EXPECT_TRUE(world.errors.isEmpty());
+}
+
+TEST_F(SystemVoiceFallback, LostDuringARunTheTextThatFailedAndTheRestAreSpokenByTheEngine) {
+  world.program = [&](runtime::TalvorCommands& rt) {
+    rt.PrintText(testing_support::Cp("první"), runtime::kNewLine);
+    system_voice.SetReachable(false);  // the service goes away
+    rt.PrintText(testing_support::Cp("druhý"), runtime::kNewLine);
+  };
+  Start("[voice]\nvoiceallowed=1\nSAPI5=1\n");
+  world.form->ConnectSystemVoiceIfChosen();
+  ASSERT_TRUE(world.form->usesapi5submenu->isChecked());
+  world.form->Startsubmenu->trigger();
+  EXPECT_EQ(system_voice.Spoken().front().text, testing_support::Cp("první"));
+  EXPECT_EQ(world.Utterances(), (Lines{kFallback, "druhý", "hotovo"}));
+  EXPECT_FALSE(world.form->usesapi5submenu->isChecked());
+  EXPECT_TRUE(world.form->Voicesubmenu->isEnabled());
+  EXPECT_TRUE(world.errors.isEmpty()) << world.errors.join("; ").toStdString();
 }
 
 TEST(MainWindowVoiceCommands, StartSelectsTheVoiceAndSavesIt) {
@@ -134,6 +205,8 @@ TEST(MainWindowVoiceCommands, UseSapi5SwitchesTheFlagsTheVoiceItemAndTheFile) {
   testing_support::WindowWorld world;
   testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
   world.CreateVoiceDialog();
+  testing_support::FakeSystemVoice system_voice(world.host, world.speech);
+  world.speech.SetSystemVoice(&system_voice);
   testing_support::FakeToneTimer timer(world.host, [&] { world.commands.TimerTimer(); });
   world.commands.SetToneTimer(&timer);
   EXPECT_TRUE(world.form->usesapi5submenu->isVisible());
@@ -158,9 +231,9 @@ TEST(MainWindowVoiceCommands, TheVoiceCommandSaysWhenTheVoiceIsOff) {
   EXPECT_FALSE(world.form->Voicesubmenu->isEnabled());
   world.form->VoicesubmenuClick();
   ASSERT_EQ(world.errors.size(), 1);
-  EXPECT_EQ(world.errors[0], QString::fromUtf8(
-                                 "Používání hlasu není povoleno. Povolit jej můžete v menu "
-                                 "Nastavení/Zvuky."));
+  EXPECT_EQ(world.errors[0],
+            QString::fromUtf8("Používání hlasu není povoleno. Povolit jej můžete v menu "
+                              "Nastavení/Zvuky."));
 }
 
 TEST(MainWindowVoiceCommands, WithSapi5TheVoiceItemStaysDisabledAcrossARun) {

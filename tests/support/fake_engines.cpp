@@ -1,5 +1,7 @@
 #include "tests/support/fake_engines.h"
 
+#include "base/error.h"
+
 namespace testing_support {
 
 void FakeVoiceEngine::SetTiming(int start_delay_ms, int duration_ms) {
@@ -45,7 +47,13 @@ void FakeVoiceEngine::ResetAudio() {
   }
 }
 
+void FakeSystemVoice::Connect() {
+  ++connects_;
+  if (!reachable_) throw base::Error("the speech service cannot be reached");
+}
+
 void FakeSystemVoice::Speak(const std::string& text, int flags) {
+  Connect();
   spoken_.push_back({host_.NowMs(), text, flags});
   if ((flags & kPurge) != 0 && end_event_ != 0) {
     host_.Cancel(end_event_);

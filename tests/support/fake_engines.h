@@ -77,7 +77,12 @@ class FakeSystemVoice : public speech::SystemVoice {
   FakeSystemVoice(FakeHost& host, speech::SpeechEvents& events) : host_(host), events_(events) {}
 
   void SetDuration(int duration_ms) { duration_ms_ = duration_ms; }
+  // A voice that cannot be reached: Connect and Speak throw, as a missing
+  // service or a lost connection does.
+  void SetReachable(bool reachable) { reachable_ = reachable; }
+  void Connect() override;
   void Speak(const std::string& text, int flags) override;
+  int Connects() const { return connects_; }
 
   const std::vector<SpokenText>& Spoken() const { return spoken_; }
 
@@ -85,6 +90,8 @@ class FakeSystemVoice : public speech::SystemVoice {
   FakeHost& host_;
   speech::SpeechEvents& events_;
   int duration_ms_ = 100;
+  bool reachable_ = true;
+  int connects_ = 0;
   FakeHost::EventId end_event_ = 0;
   std::vector<SpokenText> spoken_;
 };

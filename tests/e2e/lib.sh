@@ -1,0 +1,117 @@
+# Shared by the end-to-end tests: each test gets a private X display (Xvfb), a
+# fresh folder with its own copy of the program (its settings file lies beside
+# it), and a bare environment with a Czech LANG. Keys are real X key events.
+# Needs GEOMETRIE, SOUNDS_DAT and WAV_PROBE in the environment (CTest sets them).
+set -euo pipefail
+: "${GEOMETRIE:?}" "${SOUNDS_DAT:?}" "${WAV_PROBE:?}"
+
+work=$(mktemp -d /tmp/geometrie-e2e.XXXXXX)
+run="$work/run"
+mkdir -p "$run" "$work/home"
+program_pid=""
+xvfb_pid=""
+
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  for file in "$run/speech.log" "$run/stderr.txt"; do
+    [ -f "$file" ] && { echo "--- $file" >&2; cat "$file" >&2; }
+  done
+  exit 1
+}
+
+# A display of our own; its number is written by Xvfb once it is ready.
+start_display() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+}
+
+# The program in its folder; with_sounds=no leaves sounds.dat out.
+prepare_folder() {
+  cp "$GEOMETRIE" "$run/geometrie"
+  [ "${1:-yes}" = no ] || cp "$SOUNDS_DAT" "$run/sounds.dat"
+}
+
+# Starts the program in a bare environment; extra VAR=value arguments are
+# added to it. Records speech and sound.
+start_program() {
+  (cd "$run" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
+    LANG=cs_CZ.UTF-8 "$@" ./geometrie --speech-log speech.log --audio-out out.wav \
+    >"$run/stdout.txt" 2>"$run/stderr.txt") &
+  program_pid=$!
+}
+
+# Waits (up to $2 seconds) until a window whose title matches $1 is shown;
+# prints its id.
+wait_for_window() {
+  local id=""
+  for _ in $(seq $((${2:-20} * 10))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window named '$1'"
+}
+
+# Gives the window the keyboard (there is no window manager) and types keys.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowfocus --sync "$window"
+  xdotool key --delay 80 "$@"
+}
+
+# Waits (up to $2 seconds) until the speech log has a line matching $1.
+wait_for_speech() {
+  for _ in $(seq $((${2:-20} * 10))); do
+    grep -q -- "$1" "$run/speech.log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the speech log never said '$1'"
+}
+
+# Milliseconds since the program started at which the log line matching $1 was written.
+spoken_at_ms() {
+  grep -m1 -- "$1" "$run/speech.log" | cut -f1
+}
+
+# True when the recording has sound from the log line matching $1 on (the
+# recording and the log share one time line, to within a render block).
+heard_after() {
+  local said
+  said=$(spoken_at_ms "$1")
+  [ "$(probe last_loud_ms)" -ge $((said - 20)) ] && [ "$(probe first_loud_ms)" -ge 0 ]
+}
+
+# A figure of the recording (see wav_probe): probe KEY [options].
+probe() {
+  local key=$1
+  shift
+  "$WAV_PROBE" "$run/out.wav" "$@" | awk -v k="$key" '$1 == k { print $2 }'
+}
+
+# Waits (up to $1 seconds) for the program to end; sets exit_status.
+wait_for_end() {
+  for _ in $(seq $((${1:-20} * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
+}
