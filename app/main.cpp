@@ -13,6 +13,7 @@
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
+#include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "program/talvorprog.h"
 #include "review/ui/review_window.h"
@@ -23,6 +24,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
 #include "sound/openal/openal_device.h"
+#include "speech/character_speech.h"
 #include "speech/espeak/espeak_engine.h"
 #include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
@@ -147,6 +149,18 @@ int main(int argc, char** argv) {
       commands,  memory, settings, settings_store, speech, program_path, program::RunProgram,
       open_audio};
   main_window.voice = &voice;
+  // The Braille table and the spoken names, filled by the main window's
+  // creation; the keys held for each key event; chords and character speech.
+  input::BrailleTable braille_table;
+  speech::SpokenNames spoken_names;
+  input::HeldKeyTracker held_keys;
+  input::UseDetectableAutoRepeat();
+  input::ChordKeyboard chords(braille_table, held_keys);
+  speech::CharacterSpeech characters(speech, spoken_names,
+                                     [&] { commands.SoundStatement({2000}, 20, 1); });
+  main_window.braille_table = &braille_table;
+  main_window.spoken_names = &spoken_names;
+  main_window.chords = &chords;
   shell::TForm1 form1(main_window);
   // However the process ends, the audio output is closed and its recording completed.
   base::AddProcessEndHook([&] {
@@ -154,7 +168,9 @@ int main(int argc, char** argv) {
     if (audio) audio->Shutdown();
   });
   const int language = settings.language_base;
-  input::TForm2 form2({speech, memory, settings.language_base}, &form1);
+  input::TForm2 form2(
+      {speech, memory, settings.language_base, commands, characters, chords, settings, nullptr},
+      &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(language, &form1);
   speech::SpeechdVoice voice5(host, speech);

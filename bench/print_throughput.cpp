@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   const sound::OpenAlOptions no_output = sound::RenderOnDemand();
   shell::TForm1 form({commands, memory, settings, store, speech, "geometrie", nullptr,
                       [&] { return sound::OpenAlDevice::Open(no_output); },
-                      GEOMETRIE_RUN_DIR "/sounds.dat"});
+                      [](const std::string& name) { return GEOMETRIE_RUN_DIR "/" + name; }});
   form.show();
 
   constexpr int kItems = 100000;

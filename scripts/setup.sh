@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config          # the build
-  qt6-base-dev fonts-dejavu-core            # the windows
+  qt6-base-dev libx11-dev fonts-dejavu-core  # the windows (X11: detectable key auto-repeat)
   libopenal-dev                             # the sound
   libespeak-ng-dev espeak-ng-data           # the voice engine
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng  # the system voice
   libgtest-dev libgmock-dev                 # the tests
-  xvfb xauth xdotool                        # trying the windows without a display
+  xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
 )
 scripts/install-missing.sh "${packages[@]}"
 

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include "base/cp1250.h"
+
 namespace settings {
 
 void SettingsStore::LoadLanguage() {
@@ -21,6 +23,9 @@ void SettingsStore::LoadSettings() {
   settings_.sndvolume = file_.ReadInteger("sounds", "sndvolume", 0);
   settings_.braillekeys = file_.ReadBool("keyboard", "braillekeys", false);
   settings_.use_sapi5 = file_.ReadBool("Voice", "sapi5", false);
+  std::string commit = file_.ReadString("keyboard", "chordcommit", "first");
+  for (char& c : commit) c = text::ToLowerCp1250(c);
+  settings_.chord_commit_last = commit == "last";
 }
 
 void SettingsStore::SaveSettings() {

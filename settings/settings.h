@@ -17,6 +17,9 @@ struct Settings {
   int sndvolume = 0;         // their volume in hundredths of a decibel, -10000..0
   bool braillekeys = false;  // the main window takes Braille chords
   bool use_sapi5 = false;    // the check mark of Use SAPI5 voice
+  // [keyboard] chordcommit=last: a chord is completed when its last key comes
+  // up, not its first (for typists who release the keys unevenly).
+  bool chord_commit_last = false;
 };
 
 class SettingsStore {

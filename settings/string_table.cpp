@@ -62,6 +62,7 @@ constexpr Entry kEntries[] = {
     {1046, "&Braillská klávesnice"},
     // The program's own strings, beyond the original table.
     {1047, "Systémový hlas není k dispozici. Místo něj mluví vestavěný hlas."},
+    {1048, "Braillská tabulka má víc záznamů, než program pojme. Nadbytečné byly vynechány."},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -110,6 +111,8 @@ constexpr Entry kEntries[] = {
     {2045, "E&xit program"},
     {2046, "&Braille keyboard"},
     {2047, "The system voice is not available. The built-in voice speaks instead."},
+    {2048,
+     "The Braille table holds more entries than the program can take. The rest were left out."},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -158,6 +161,7 @@ constexpr Entry kEntries[] = {
     {3045, "U&končiť program"},
     {3046, "&Braillská klávesnica"},
     {3047, "Systémový hlas nie je k dispozícii. Namiesto neho hovorí vstavaný hlas."},
+    {3048, "Braillova tabuľka má viac záznamov, než program pojme. Nadbytočné boli vynechané."},
 };
 
 // The table in cp1250, converted once.

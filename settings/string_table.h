@@ -12,6 +12,7 @@ namespace settings {
 // each exists in all three languages.
 enum OwnString {
   kSystemVoiceUnavailable = 47,  // the system voice cannot be reached
+  kBrailleTableSurplus,          // the Braille table holds more than fits
   kOwnStringsEnd
 };
 

@@ -51,6 +51,15 @@ void SpeechDispatcher::StopSpeech() {
   }
 }
 
+void SpeechDispatcher::SpeakCharacterName(const std::string& name) {
+  Log("SpeakCharacter", name);
+  if (flags_.sapi5 && SystemVoiceSpeaks(name, SystemVoice::kAsync | SystemVoice::kMarkup)) return;
+  if (name.empty() || voice_engine_ == nullptr || !voice_engine_->HasSelectedVoice()) return;
+  voice_engine_->Speak(name);
+  host_.ProcessPending();
+  host_.WaitUntil([this] { return !flags_.sapi4_audio; });
+}
+
 bool SpeechDispatcher::ConnectSystemVoice() {
   if (system_voice_ == nullptr) return false;
   try {

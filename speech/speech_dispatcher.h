@@ -39,6 +39,10 @@ class SpeechDispatcher : public SpeechEvents {
   void SpeakAsync(const std::string& text);
   // Cuts off current speech.
   void StopSpeech();
+  // Speaks a character's name (see CharacterSpeech): the system voice reads it
+  // as markup without waiting; the voice engine speaks it whatever the
+  // voice-allowed flag says and is waited for as SpeakAndWait waits.
+  void SpeakCharacterName(const std::string& name);
 
   // Connects the system voice; false when the service cannot be reached.
   bool ConnectSystemVoice();

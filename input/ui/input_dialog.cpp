@@ -1,15 +1,15 @@
 #include "input/ui/input_dialog.h"
 
 #include <QEvent>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include "base/error.h"
 #include "base/process_end.h"
+#include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
-#include "base/qt/error_boundary.h"
 
 namespace input {
 namespace {
@@ -19,14 +19,53 @@ constexpr int kOk = 7;
 constexpr int kExitProgram = 45;
 constexpr int kEmptyLine = 29;
 
+// The key at the position of the US "/" key (the Windows VK_OEM_2) is never
+// asked for its text: X11 keycode 61, or where there is no scan code its US keys.
+bool IsOem2Key(const QKeyEvent& event) {
+  if (event.nativeScanCode() != 0) return event.nativeScanCode() == 61;
+  return event.key() == Qt::Key_Slash || event.key() == Qt::Key_Question;
+}
+
+// The text the key produces under the current keyboard state and layout.
+std::string KeyText(const QKeyEvent& event) {
+  if (IsOem2Key(event)) return "";
+  return base::FromQString(event.text()).substr(0, 2);
+}
+
+bool IsDelimiter(char c) { return c == '\r' || c == ' ' || c == ','; }
+
+// Ctrl+Left and Ctrl+Right move by words separated by blanks, as a text box
+// of the desktop the program comes from does (Qt's own moves stop at every
+// comma, so a number and its comma would be two words).
+int WordStep(const QString& text, int caret, bool forward) {
+  const auto blank = [&](int at) { return text[at] == ' '; };
+  if (forward) {
+    while (caret < text.size() && !blank(caret)) ++caret;
+    while (caret < text.size() && blank(caret)) ++caret;
+  } else {
+    while (caret > 0 && blank(caret - 1)) --caret;
+    while (caret > 0 && !blank(caret - 1)) --caret;
+  }
+  return caret;
+}
+
 }  // namespace
+
+void TInputEdit::keyPressEvent(QKeyEvent* event) {
+  base::Guarded([&] { form_.inputeditKeyEvent(event); })();
+}
+
+void TInputEdit::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) base::Guarded([&] { form_.inputeditKeyUp(event); })();
+}
 
 TForm2::TForm2(InputDialogContext context, QWidget* parent)
     : QDialog(parent),
-      inputedit(new QLineEdit(this)),
+      inputedit(new TInputEdit(*this, this)),
       Enterbitbtn(new QPushButton(this)),
       exitprogrambtn(new QPushButton(this)),
-      context_(context) {
+      context_(std::move(context)) {
   setObjectName("Form2");
   setModal(true);
   setGeometry(248, 24, 379, 71);
@@ -45,22 +84,26 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
                            static_cast<QWidget*>(exitprogrambtn)}) {
     control->installEventFilter(this);
   }
-  connect(Enterbitbtn, &QPushButton::clicked, this, [this] { done(runtime::InputDialog::kConfirmed); });
+  connect(Enterbitbtn, &QPushButton::clicked, this,
+          [this] { done(runtime::InputDialog::kConfirmed); });
   connect(exitprogrambtn, &QPushButton::clicked, this,
           base::Guarded([this] { exitprogrambtnClick(); }));
   FormCreate();
 }
 
+std::string TForm2::String(int number) const {
+  return settings::TResourceLocalizer::GetString(context_.language_base, number);
+}
+
 void TForm2::FormCreate() {
-  const int base = context_.language_base;
-  setWindowTitle(base::ToQString(settings::TResourceLocalizer::GetString(base, kTitle)));
-  Enterbitbtn->setText(base::ToQString(settings::TResourceLocalizer::GetString(base, kOk)));
-  exitprogrambtn->setText(
-      base::ToQString(settings::TResourceLocalizer::GetString(base, kExitProgram)));
+  setWindowTitle(base::ToQString(String(kTitle)));
+  Enterbitbtn->setText(base::ToQString(String(kOk)));
+  exitprogrambtn->setText(base::ToQString(String(kExitProgram)));
   inputedit->setAccessibleName(windowTitle());
   for (QPushButton* button : {Enterbitbtn, exitprogrambtn}) {
     button->setAccessibleName(button->text().remove('&'));
   }
+  committed_prefix_.clear();
 }
 
 int TForm2::ShowForInput() {
@@ -81,6 +124,7 @@ void TForm2::reject() { done(kClosed); }
 void TForm2::FormClose() {
   announce_ = false;
   active_control_ = nullptr;
+  context_.chords.prefix.clear();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -95,23 +139,26 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     active_control_ = watched;
     // Focus speech waits for the speech to end; errors must not escape into Qt.
     base::Guarded([this, watched] {
-      if (watched == inputedit) inputeditEnter();
-      else if (watched == Enterbitbtn) EnterbitbtnEnter();
-      else if (watched == exitprogrambtn) exitprogrambtnEnter();
+      if (watched == inputedit)
+        inputeditEnter();
+      else if (watched == Enterbitbtn)
+        EnterbitbtnEnter();
+      else if (watched == exitprogrambtn)
+        exitprogrambtnEnter();
     })();
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void TForm2::inputeditEnter() {
+  context_.chords.prefix.clear();
   if (!announce_) {
     announce_ = true;  // the focus the edit gets as the dialog opens is silent
     return;
   }
   context_.speech.StopSpeech();
   const std::string text = Text();
-  context_.speech.SpeakAndWait(
-      text.empty() ? settings::TResourceLocalizer::GetString(context_.language_base, kEmptyLine) : text);
+  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
 }
 
 void TForm2::SpeakButton(QPushButton* button) {
@@ -127,6 +174,159 @@ void TForm2::exitprogrambtnEnter() { SpeakButton(exitprogrambtn); }
 void TForm2::exitprogrambtnClick() {
   context_.memory.SaveMemoryImage();  // a failure is shown and the program goes on
   base::EndProcess(0);
+}
+
+// A key goes down: what it says is decided from the text as it stands, the
+// edit then handles the key, and only then is anything spoken. So a key typed
+// while the previous one is still being spoken never lands before it.
+void TForm2::inputeditKeyEvent(QKeyEvent* event) {
+  AfterKey after;
+  inputeditKeyDown(*event, after);
+  const bool has_character = !event->text().isEmpty();
+  const bool word_step = (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) &&
+                         event->modifiers() == Qt::ControlModifier;
+  if (has_character && BrailleMode() && inputeditKeyPress(*event, after)) {
+    event->accept();  // the character is not inserted
+  } else if (word_step) {
+    inputedit->setCursorPosition(
+        WordStep(inputedit->text(), inputedit->cursorPosition(), event->key() == Qt::Key_Right));
+    event->accept();
+  } else {
+    inputedit->EditKeyPress(event);
+  }
+  if (!after.character.empty()) context_.characters.SpeakCharacter(after.character);
+  if (after.say_text) context_.speech.SpeakAndWait(after.text);
+  if (after.open_review && context_.open_screen_review) context_.open_screen_review();
+}
+
+void TForm2::inputeditKeyDown(const QKeyEvent& event, AfterKey& after) {
+  context_.speech.StopSpeech();
+  const std::string text = Text();
+  const int caret = inputedit->cursorPosition();
+  const bool alt = event.modifiers() & Qt::AltModifier;
+  const int key = event.key();
+  if (key == Qt::Key_Backspace) {
+    context_.commands.ClickStatement(2);
+    if (caret > 0) {
+      after.character = text.substr(caret - 1, 1);  // the one about to go
+    } else {
+      context_.commands.BeepStatement();
+    }
+  } else if (key == Qt::Key_Delete) {
+    context_.commands.ClickStatement(2);
+    if (caret < static_cast<int>(text.size())) {
+      after.character = text.substr(caret, 1);
+    } else {
+      context_.commands.BeepStatement();
+    }
+  } else if (key == Qt::Key_Up && alt) {
+    after.say_text = true;
+    after.text = text.empty() ? String(kEmptyLine) : text;
+  } else if (!BrailleMode()) {
+    after.character = KeyText(event);
+  }
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && !alt) after.open_review = true;
+  if (key == Qt::Key_F4 && alt) {
+    context_.memory.SaveMemoryImage();  // a failure is shown and the program goes on
+    base::EndProcess(0);
+  }
+}
+
+bool TForm2::inputeditKeyPress(const QKeyEvent& event, AfterKey& after) {
+  ChordKeyboard& chords = context_.chords;
+  pending_.clear();
+  const std::string character = base::FromQString(event.text());
+  const bool discard = !character.empty() && static_cast<unsigned char>(character[0]) >= 32;
+  chords.CollectChord();
+  // The preview: the character the chord held now will give.
+  chords.prefix = committed_prefix_;
+  pending_ = chords.TranslateChord(chords.chord);
+  if (!pending_.empty()) after.character = pending_.substr(0, 1);
+  return discard;
+}
+
+void TForm2::CompleteChord() {
+  ChordKeyboard& chords = context_.chords;
+  if (!chords.ChordComplete()) return;  // completed when its last key comes up
+  chords.prefix = committed_prefix_;
+  pending_ = chords.TranslateChord(chords.chord);
+  committed_prefix_ = chords.prefix;
+  chords.chord.clear();
+  if (pending_.empty()) return;
+  // Inserted at the caret, the caret after it; nothing is spoken (the preview was).
+  const int caret = inputedit->cursorPosition();
+  QString text = inputedit->text();
+  const QString inserted = base::ToQString(pending_);
+  text.insert(caret, inserted);
+  inputedit->setText(text);
+  inputedit->setCursorPosition(caret + static_cast<int>(inserted.size()));
+  pending_.clear();
+}
+
+std::string TForm2::CharacterAtCaret() const {
+  const std::string text = Text();
+  const auto caret = static_cast<std::size_t>(inputedit->cursorPosition());
+  return caret < text.size() ? text.substr(caret, 1) : std::string();
+}
+
+std::string TForm2::WordAtCaret() const {
+  const std::string text = Text();
+  std::string word;
+  for (auto at = static_cast<std::size_t>(inputedit->cursorPosition());
+       at < text.size() && !IsDelimiter(text[at]); ++at) {
+    word += text[at];
+  }
+  return word;
+}
+
+void TForm2::inputeditKeyUp(QKeyEvent* event) {
+  if (BrailleMode()) CompleteChord();
+  const std::string text = Text();
+  const int caret = inputedit->cursorPosition();  // moved by the edit already
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      if (text.empty()) {
+        edge_ = true;
+      } else if (ctrl) {
+        context_.speech.SpeakAndWait(WordAtCaret());
+      } else {
+        context_.characters.SpeakCharacter(CharacterAtCaret());
+      }
+      if (caret > 0) {
+        edge_ = false;
+      } else if (!edge_) {
+        edge_ = true;
+      } else {
+        context_.commands.BeepStatement();
+      }
+      break;
+    case Qt::Key_Right:
+      if (caret < static_cast<int>(text.size())) {
+        if (ctrl) {
+          context_.speech.SpeakAndWait(WordAtCaret());
+        } else {
+          edge_ = false;
+          context_.characters.SpeakCharacter(CharacterAtCaret());
+        }
+      } else if (!edge_) {
+        edge_ = true;
+        context_.commands.ClickStatement(2);
+      } else {
+        context_.commands.ClickStatement(2);
+        context_.commands.BeepStatement();
+      }
+      break;
+    case Qt::Key_Home:
+      context_.characters.SpeakCharacter(CharacterAtCaret());
+      break;
+    case Qt::Key_End:
+      context_.commands.ClickStatement(2);
+      context_.commands.BeepStatement();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace input

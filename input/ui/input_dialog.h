@@ -1,23 +1,53 @@
 // The input dialog: the modal window in which the user types the answer to an
-// INPUT statement. It speaks its controls as they get the focus; its exit
-// button saves the memory image and ends the program.
+// INPUT statement, by ear. Every key is confirmed by speech or by a click or a
+// beep, the text can be explored by character and by word, and the answer can
+// be typed as six-key Braille chords. Its exit button saves the memory image
+// and ends the program.
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
+#include <functional>
+#include <string>
 
+#include "input/chord_keyboard.h"
 #include "runtime/input_dialog.h"
 #include "runtime/memory_image.h"
+#include "runtime/talvor_commands.h"
+#include "settings/settings.h"
+#include "speech/character_speech.h"
 #include "speech/speech_dispatcher.h"
 
-class QLineEdit;
 class QPushButton;
 
 namespace input {
+
+class TForm2;
+
+// The dialog's edit: it hands its key events to the dialog's handlers.
+class TInputEdit : public QLineEdit {
+ public:
+  TInputEdit(TForm2& form, QWidget* parent) : QLineEdit(parent), form_(form) {}
+  // The edit's own handling of a key (moving the caret, inserting, deleting).
+  void EditKeyPress(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  TForm2& form_;
+};
 
 struct InputDialogContext {
   speech::SpeechDispatcher& speech;
   runtime::MemoryImage& memory;
   const int& language_base;
+  runtime::TalvorCommands& commands;    // CLICK and BEEP
+  speech::CharacterSpeech& characters;  // the key echo
+  ChordKeyboard& chords;
+  const settings::Settings& settings;        // the Braille keyboard mode
+  std::function<void()> open_screen_review;  // Up and Down; may be empty
 };
 
 class TForm2 : public QDialog, public runtime::InputDialog {
@@ -26,7 +56,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
 
   explicit TForm2(InputDialogContext context, QWidget* parent = nullptr);
 
-  QLineEdit* inputedit;
+  TInputEdit* inputedit;
   QPushButton* Enterbitbtn;
   QPushButton* exitprogrambtn;
 
@@ -39,7 +69,13 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   void exitprogrambtnEnter();
   void exitprogrambtnClick();
 
+  // The edit's keys: a key goes down (with its character, if it has one),
+  // and comes up.
+  void inputeditKeyEvent(QKeyEvent* event);
+  void inputeditKeyUp(QKeyEvent* event);
+
   bool AnnounceFlag() const { return announce_; }
+  bool EdgeFlag() const { return edge_; }
 
   // Closing the window by any means other than OK gives kClosed.
   void reject() override;
@@ -50,15 +86,37 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   void done(int result) override;
 
  private:
+  // What a key-down leaves to be said once the edit has handled the key.
+  struct AfterKey {
+    std::string character;  // spoken by its name
+    std::string text;       // spoken as it is
+    bool say_text = false;
+    bool open_review = false;
+  };
+
   void FormCreate();
   void FormClose();
   void SpeakButton(QPushButton* button);
+  void inputeditKeyDown(const QKeyEvent& event, AfterKey& after);
+  // A character event while the Braille keyboard is on; true when the edit
+  // must not insert the character.
+  bool inputeditKeyPress(const QKeyEvent& event, AfterKey& after);
+  void CompleteChord();
+  // The word from the caret to the next blank, comma or line break.
+  std::string WordAtCaret() const;
+  // The character right of the caret; empty at the end.
+  std::string CharacterAtCaret() const;
+  std::string String(int number) const;
+  bool BrailleMode() const { return context_.settings.braillekeys; }
 
   InputDialogContext context_;
   bool announce_ = false;  // off: the next focus of the edit is silent
   // The control that last got the focus: a control's focus speech runs when the
   // focus moves to it, not when the window is merely activated again.
   QObject* active_control_ = nullptr;
+  bool edge_ = false;             // the caret has been reported at an end of the text
+  std::string committed_prefix_;  // the prefix after the latest completed chord
+  std::string pending_;           // the latest chord's text
 };
 
 }  // namespace input

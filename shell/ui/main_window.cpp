@@ -139,11 +139,25 @@ void TForm1::FormCreateSteps() {
   context_.commands.SetWaveCollection(&wave_list_->Items);
   context_.commands.SetToneTimer(this);
 
-  if (!std::filesystem::exists(context_.sounds_path)) {
+  const std::string sounds_path = context_.locate_data_file("sounds.dat");
+  if (!std::filesystem::exists(sounds_path)) {
     // The program cannot do without its sounds: say so, then end.
     base::ShowErrorAndEnd(base::ToQString(String(42) + " sounds.dat"), 1);
   }
-  wave_list_->Items.LoadFromFile(context_.sounds_path);
+  wave_list_->Items.LoadFromFile(sounds_path);
+
+  if (context_.braille_table != nullptr &&
+      input::LoadBrailleTable(context_.locate_data_file("czech.tbt"), *context_.braille_table)) {
+    // Never written past the table: the user hears once that some were left out.
+    base::ShowMessage(base::ToQString(String(settings::kBrailleTableSurplus)));
+  }
+  if (context_.chords != nullptr) {
+    context_.chords->prefix.clear();
+    context_.chords->complete_at_last_release = context_.settings.chord_commit_last;
+  }
+  if (context_.spoken_names != nullptr) {
+    input::LoadKeyFile(context_.locate_data_file(String(24) + ".tky"), *context_.spoken_names);
+  }
 }
 
 void TForm1::FreeSound() {

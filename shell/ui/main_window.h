@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "input/braille_files.h"
+#include "input/chord_keyboard.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "runtime/tone_timer.h"
@@ -14,6 +16,7 @@
 #include "sound/wave_collection.h"
 #include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
+#include "speech/spoken_names.h"
 
 class QAction;
 class QTimer;
@@ -35,8 +38,16 @@ struct MainWindowContext {
   std::string program_path;                               // the program file: names the title
   std::function<void(runtime::TalvorCommands&)> program;  // what Start runs
   sound::TDXSound::DeviceOpener open_sound_device;        // the audio output
-  std::string sounds_path = "sounds.dat";
+  // Where a data file (sounds.dat, czech.tbt, a key file) is read from, by its
+  // name; by default the current directory.
+  std::function<std::string(const std::string&)> locate_data_file = [](const std::string& name) {
+    return name;
+  };
   speech::Sapi4Voice* voice = nullptr;  // the voice engine's state
+  // The tables the creation fills (absent in some benchmarks).
+  input::BrailleTable* braille_table = nullptr;
+  speech::SpokenNames* spoken_names = nullptr;
+  input::ChordKeyboard* chords = nullptr;
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {

@@ -15,6 +15,12 @@ namespace {
 
 // A stretch of audio that should have ended this long ago is ended anyway.
 constexpr std::int64_t kGiveUpAfterMs = 3000;
+// The silence eSpeak NG puts before many words (a plosive's closure, the
+// voice's onset) is not played at the start of an utterance: a sample louder
+// than this begins it, with a millisecond of what came before so that it does
+// not click.
+constexpr int kSilenceLevel = 64;
+constexpr int kLeadInSamplesPerSecond = 1000;
 
 std::int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -233,6 +239,15 @@ int EspeakEngine::Deliver(short* samples, int count) {
     std::lock_guard lock(mutex_);
     if (synthesising_ != generation_) return 1;  // reset: stop synthesising
     if (samples == nullptr || count <= 0) return 0;
+    if (first_samples_of_ != synthesising_text_) {
+      // Still the leading silence of this text: drop it.
+      int start = 0;
+      while (start < count && std::abs(samples[start]) <= kSilenceLevel) ++start;
+      if (start == count) return 0;
+      start = std::max(0, start - sample_rate_ / kLeadInSamplesPerSecond);
+      samples += start;
+      count -= start;
+    }
     stream_->Queue(samples, static_cast<std::size_t>(count));
     frames_queued_ += count;
     last_samples_ms_ = NowMs();

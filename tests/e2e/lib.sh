@@ -1,9 +1,10 @@
 # Shared by the end-to-end tests: each test gets a private X display (Xvfb), a
 # fresh folder with its own copy of the program (its settings file lies beside
 # it), and a bare environment with a Czech LANG. Keys are real X key events.
-# Needs GEOMETRIE, SOUNDS_DAT and WAV_PROBE in the environment (CTest sets them).
+# Needs GEOMETRIE, DATA_FILES (the folder of the data files the build lays out)
+# and WAV_PROBE in the environment (CTest sets them).
 set -euo pipefail
-: "${GEOMETRIE:?}" "${SOUNDS_DAT:?}" "${WAV_PROBE:?}"
+: "${GEOMETRIE:?}" "${DATA_FILES:?}" "${WAV_PROBE:?}"
 
 work=$(mktemp -d /tmp/geometrie-e2e.XXXXXX)
 run="$work/run"
@@ -40,10 +41,14 @@ start_display() {
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 }
 
-# The program in its folder; with_sounds=no leaves sounds.dat out.
+# The program in its folder with its data files; the files named as arguments
+# are left out.
 prepare_folder() {
   cp "$GEOMETRIE" "$run/geometrie"
-  [ "${1:-yes}" = no ] || cp "$SOUNDS_DAT" "$run/sounds.dat"
+  local file
+  for file in sounds.dat czech.tbt czech.tky english.tky slovak.tky; do
+    [[ " $* " == *" $file "* ]] || cp "$DATA_FILES/$file" "$run/$file"
+  done
 }
 
 # Starts the program in a bare environment; extra VAR=value arguments are
@@ -84,6 +89,15 @@ wait_for_speech() {
   fail "the speech log never said '$1'"
 }
 
+# Waits (up to $3 seconds) until the speech log has $2 lines matching $1.
+wait_for_count() {
+  for _ in $(seq $((${3:-10} * 10))); do
+    [ "$(grep -c -- "$1" "$run/speech.log" 2>/dev/null)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the speech log did not say '$1' $2 times"
+}
+
 # Milliseconds since the program started at which the log line matching $1 was written.
 spoken_at_ms() {
   grep -m1 -- "$1" "$run/speech.log" | cut -f1
@@ -95,6 +109,15 @@ heard_after() {
   local said
   said=$(spoken_at_ms "$1")
   [ "$(probe last_loud_ms)" -ge $((said - 20)) ] && [ "$(probe first_loud_ms)" -ge 0 ]
+}
+
+# Waits (up to $2 seconds) until the recording, made in real time, reaches $1 ms.
+wait_for_recording() {
+  for _ in $(seq $((${2:-10} * 10))); do
+    [ "$(probe duration_ms)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the recording did not reach $1 ms"
 }
 
 # A figure of the recording (see wav_probe): probe KEY [options].
@@ -114,4 +137,28 @@ wait_for_end() {
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
+}
+
+# Waits (up to $2 seconds) until no window whose title matches $1 is shown.
+wait_for_no_window() {
+  for _ in $(seq $((${2:-20} * 10))); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  fail "the window '$1' stayed"
+}
+
+# Types Braille cells such as "3456 1" into the focused window: the keys of
+# each cell (F D S J K L for dots 1 to 6) go down together, then come up.
+type_chords() {
+  local keys=(f d s j k l) cell dot down up
+  for cell in $1; do
+    down=() up=()
+    for ((i = 0; i < ${#cell}; i++)); do
+      dot=${cell:i:1}
+      down+=("${keys[dot - 1]}")
+    done
+    xdotool keydown --delay 30 "${down[@]}"
+    xdotool keyup --delay 30 "${down[@]}"
+  done
 }

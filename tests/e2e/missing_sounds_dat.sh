@@ -4,7 +4,7 @@
 # program ends.
 source "$(dirname "$0")/lib.sh"
 start_display
-prepare_folder no
+prepare_folder sounds.dat
 start_program
 box=$(wait_for_window '^geometrie$')
 wait_for_speech $'Message\tNelze nalézt soubor sounds.dat' 5

@@ -17,6 +17,7 @@ sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^geometrie$' 2>/dev/null)" ] || fail "Esc left the box up"
 kill -0 "$program_pid" || fail "the program ended"
 said=$(spoken_at_ms 'Unable to write')
+wait_for_recording $((said + 500))
 beep=$(probe tone_880 --tones 880 --at "$said" --for 400)
 echo "beep at the message: $beep dB"
 awk -v level="$beep" 'BEGIN { exit !(level > -40) }' || fail "no beep at the message ($beep dB)"

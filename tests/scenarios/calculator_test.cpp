@@ -74,7 +74,10 @@ TEST_F(CalculatorScenario, EveryFigureAndSolidGivesItsResultOnOneLine) {
   } cases[] = {
       {{"1", "1", "1", "5"}, "obsah čtverce je ", "25", "centimetrů čtverečních."},
       {{"1", "1", "2", "3", "4"}, "obsah obdélníka je ", "12", "centimetrů čtverečních."},
-      {{"1", "1", "3", "3", "4"}, "obsah pravoúhlého trojúhelníka je ", "6", "centimetrů čtverečních."},
+      {{"1", "1", "3", "3", "4"},
+       "obsah pravoúhlého trojúhelníka je ",
+       "6",
+       "centimetrů čtverečních."},
       {{"1", "1", "4", "3", "4"}, "obsah rovnoběžníka je ", "12", "centimetrů čtverečních."},
       {{"1", "1", "5", "3", "5", "2"}, "obsah lichoběžníka je ", "8", "centimetrů čtverečních."},
       {{"1", "1", "6", "1"}, "obsah kružnice je ", "3,14159265358979", "centimetrů čtverečních."},
@@ -87,27 +90,44 @@ TEST_F(CalculatorScenario, EveryFigureAndSolidGivesItsResultOnOneLine) {
       {{"2", "1", "1", "3"}, "objem krychle je ", "27", "centimetrů krychlových."},
       {{"2", "1", "2", "2", "3", "4"}, "objem kvádru je ", "24", "centimetrů krychlových."},
       {{"2", "1", "3", "3", "4", "10"},
-       "objem trojbokého hranolu s podstavou pravoúhlého trojúhelníka je ", "60",
+       "objem trojbokého hranolu s podstavou pravoúhlého trojúhelníka je ",
+       "60",
        "centimetrů krychlových."},
-      {{"2", "1", "4", "2", "3", "4"}, "objem čtyřbokého hranolu s podstavou rovnoběžníka je ",
-       "24", "centimetrů krychlových."},
+      {{"2", "1", "4", "2", "3", "4"},
+       "objem čtyřbokého hranolu s podstavou rovnoběžníka je ",
+       "24",
+       "centimetrů krychlových."},
       {{"2", "1", "5", "3", "5", "2", "10"},
-       "objem čtyřbokého hranolu s podstavou lichoběžníka je ", "80", "centimetrů krychlových."},
+       "objem čtyřbokého hranolu s podstavou lichoběžníka je ",
+       "80",
+       "centimetrů krychlových."},
       {{"2", "1", "6", "1", "2"}, "objem válce je ", "6,28318530717959", "centimetrů krychlových."},
-      {{"2", "1", "7", "1", "3"}, "objem kužele je ", "3,14159265358979", "centimetrů krychlových."},
+      {{"2", "1", "7", "1", "3"},
+       "objem kužele je ",
+       "3,14159265358979",
+       "centimetrů krychlových."},
       {{"2", "1", "8", "1"}, "objem koule je ", "4,18879020478639", "centimetrů krychlových."},
       {{"2", "1", "9", "2"}, "objem krychle je ", "8", "centimetrů krychlových."},
       {{"2", "2", "1", "2"}, "povrch krychle je ", "24", "centimetrů čtverečních."},
       {{"2", "2", "2", "2", "3", "4"}, "povrch kvádru je ", "52", "centimetrů čtverečních."},
       {{"2", "2", "3", "3", "4", "10"},
-       "povrch trojbokého hranolu s podstavou pravoúhlého trojúhelníka je ", "102",
+       "povrch trojbokého hranolu s podstavou pravoúhlého trojúhelníka je ",
+       "102",
        "centimetrů čtverečních."},
       // No formula for this one: the result is R as it stands, 0 in a fresh run.
-      {{"2", "2", "4", "3", "4"}, "povrch čtyřbokého hranolu s podstavou rovnoběžníka je ", "0",
+      {{"2", "2", "4", "3", "4"},
+       "povrch čtyřbokého hranolu s podstavou rovnoběžníka je ",
+       "0",
        "centimetrů čtverečních."},
       {{"2", "2", "5", "2"}, "povrch krychle je ", "24", "centimetrů čtverečních."},
-      {{"2", "2", "6", "1", "1"}, "povrch válce je ", "12,5663706143592", "centimetrů čtverečních."},
-      {{"2", "2", "7", "1", "1"}, "povrch kužele je ", "6,28318530717959", "centimetrů čtverečních."},
+      {{"2", "2", "6", "1", "1"},
+       "povrch válce je ",
+       "12,5663706143592",
+       "centimetrů čtverečních."},
+      {{"2", "2", "7", "1", "1"},
+       "povrch kužele je ",
+       "6,28318530717959",
+       "centimetrů čtverečních."},
       {{"2", "2", "8", "3"}, "povrch krychle je ", "54", "centimetrů čtverečních."},
   };
   for (const auto& c : cases) {
@@ -116,11 +136,10 @@ TEST_F(CalculatorScenario, EveryFigureAndSolidGivesItsResultOnOneLine) {
     run.Answer({"0"});
 
     const std::string context = std::string(c.caption) + c.number;
-    EXPECT_TRUE(run.world.errors.isEmpty()) << context << ": "
-                                            << run.world.errors.join("; ").toStdString();
+    EXPECT_TRUE(run.world.errors.isEmpty())
+        << context << ": " << run.world.errors.join("; ").toStdString();
     EXPECT_EQ(run.user.Left(), 0u) << context;
-    EXPECT_NE(run.ScreenText().find(std::string(c.caption) + c.number + c.units),
-              std::string::npos)
+    EXPECT_NE(run.ScreenText().find(std::string(c.caption) + c.number + c.units), std::string::npos)
         << context;
     EXPECT_TRUE(run.SpokenInTurn({c.caption, c.number, c.units})) << context;
     const Lines all = run.world.Utterances();
@@ -150,24 +169,25 @@ TEST_F(CalculatorScenario, TheSquareOfFiveScreenAndSpeech) {
                 "konec programu.",
                 "hotovo",
             }));
-  EXPECT_EQ(world.Utterances(),
-            (Lines{
-                "tento program slouží k výpočtu obsahu a obvodu obrazců nebo k výpočtu objemu a "
-                "povrchu těles.",
-                "všechny délky zadávej v centimetrech.",
-                "1 =obrazec, 2 =těleso",
-                " ",
-                "1 =obsah, 2 =obvod",
-                "1 =čtverec, 2 =obdélník, 3 =pravoúhlý trojúhelník, 4 =rovnoběžník, 5 =lichoběžník, "
-                "6 =kružnice",
-                "zadej stranu čtverce",
-                "obsah čtverce je ",
-                "25",
-                "centimetrů čtverečních.",
-                "chceš ukončit program? 0 =ano, 1 =ne",
-                "konec programu.",
-                "hotovo",
-            }));
+  EXPECT_EQ(
+      world.Utterances(),
+      (Lines{
+          "tento program slouží k výpočtu obsahu a obvodu obrazců nebo k výpočtu objemu a "
+          "povrchu těles.",
+          "všechny délky zadávej v centimetrech.",
+          "1 =obrazec, 2 =těleso",
+          " ",
+          "1 =obsah, 2 =obvod",
+          "1 =čtverec, 2 =obdélník, 3 =pravoúhlý trojúhelník, 4 =rovnoběžník, 5 =lichoběžník, "
+          "6 =kružnice",
+          "zadej stranu čtverce",
+          "obsah čtverce je ",
+          "25",
+          "centimetrů čtverečních.",
+          "chceš ukončit program? 0 =ano, 1 =ne",
+          "konec programu.",
+          "hotovo",
+      }));
   EXPECT_EQ(world.commands.State().cursor.GetRow(), 13);
   EXPECT_EQ(world.commands.State().cursor.GetColumn(), 0);
   EXPECT_TRUE(world.form->Startsubmenu->isEnabled());
@@ -243,6 +263,31 @@ TEST_F(CalculatorScenario, CtrlSStartsARunAndIsIgnoredDuringIt) {
   EXPECT_TRUE(SpokenInTurn({"obsah čtverce je ", "25", "centimetrů čtverečních."}));
   EXPECT_EQ(showings, 5);
   EXPECT_TRUE(world.form->Startsubmenu->isEnabled());
+}
+
+// A user who types every answer as Braille chords: the previews are heard
+// and the answers work as typed ones do.
+TEST(CalculatorByChords, EveryAnswerTypedAsChords) {
+  WindowWorld world;
+  testing_support::WriteFile(world.IniPath(),
+                             "[voice]\nvoiceallowed=1\n[keyboard]\nbraillekeys=1\n");
+  ScriptedUser user(world.CreateInputDialog(), world.host);
+  world.form->show();
+  world.speech.Flags().engine_ready = true;  // a voice is selected: the previews are heard
+  for (const char* cells : {"3456 1", "3456 1", "3456 1", "3456 12 15", "3456 245"}) {
+    user.TypeChords(cells);
+  }
+  world.form->Startsubmenu->trigger();
+  EXPECT_TRUE(world.errors.isEmpty()) << world.errors.join("; ").toStdString();
+  std::string screen;
+  for (const auto& row : world.ScreenRows()) screen += row + "\n";
+  EXPECT_NE(screen.find("obsah čtverce je 625centimetrů čtverečních."), std::string::npos)
+      << screen;
+  // The previews of "25" follow each key as it goes down, under the number
+  // sign: F (1), D (12 is 2), then F (1), K (15 is 5).
+  const Lines heard = world.Utterances();
+  const Lines previews = {"jedna", "dva", "jedna", "pět"};
+  EXPECT_NE(std::search(heard.begin(), heard.end(), previews.begin(), previews.end()), heard.end());
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/cp.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -15,6 +13,7 @@
 #include "base/qt/qt_text.h"
 #include "runtime/talvor_commands.h"
 #include "tests/shell/window_world.h"
+#include "tests/support/cp.h"
 
 namespace {
 
@@ -108,6 +107,72 @@ TEST(MainWindowCreation, AFailingStepIsShownAndEndsTheCreationThere) {
   ASSERT_EQ(world.errors.size(), 1);
   EXPECT_TRUE(world.errors[0].contains("ram.dat"));
   EXPECT_EQ(form.printmemo->document()->blockCount(), 24);  // the earlier steps ran
+}
+
+// The Braille table and the key file come last in the creation.
+TEST(MainWindowCreation, TheBrailleTableAndTheKeyFileOfTheLanguageAreLoaded) {
+  const struct {
+    const char* what;
+    const char* ini;
+    const char* remove;  // a data file taken away first
+    std::string extra;   // appended to the Braille table
+    QStringList errors;
+    std::size_t characters;
+    const char* name_of_5;
+  } cases[] = {
+      {"Czech", "", nullptr, "", {}, 111, "pět"},
+      {"English", "[environment]\nlanguage=2000\n", nullptr, "", {}, 111, "five"},
+      {"no Braille table: shown, and the key file is not read",
+       "",
+       "czech.tbt",
+       "",
+       {"File not found"},
+       0,
+       ""},
+      {"no key file", "", "czech.tky", "", {"File not found"}, 111, ""},
+      {"more entries than fit: left out, and said once",
+       "",
+       nullptr,
+       std::string(200, 'x') + "\n" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 200; ++i) lines += "x" + std::to_string(i) + "=1\n";
+             return lines;
+           }(),
+       {QString::fromUtf8("Braillská tabulka má víc záznamů, než program pojme. Nadbytečné "
+                          "byly vynechány.")},
+       254,
+       "pět"},
+  };
+  for (const auto& c : cases) {
+    testing_support::WindowWorld world;
+    testing_support::WriteFile(world.IniPath(), c.ini);
+    if (c.remove != nullptr) std::filesystem::remove(world.dir.File(c.remove));
+    if (!c.extra.empty()) {
+      const std::string table = testing_support::ReadFile(world.dir.File("czech.tbt"));
+      testing_support::WriteFile(world.dir.File("czech.tbt"), table + c.extra);
+    }
+    world.chords.prefix = "#num";
+    world.CreateForm();
+    EXPECT_EQ(world.errors, c.errors) << c.what;
+    EXPECT_EQ(world.braille_table.characters.size(), c.characters) << c.what;
+    EXPECT_EQ(text::Cp1250ToUtf8(world.spoken_names.Lookup('5')), c.name_of_5) << c.what;
+    if (c.remove == nullptr) {
+      EXPECT_EQ(world.chords.prefix, "") << c.what;  // emptied after the table was read
+    }
+  }
+}
+
+TEST(MainWindowCreation, ChordsAreCompletedAtTheLastReleaseWhenTheSettingsSaySo) {
+  for (const char* value : {"last", "LAST", "first", "sometimes"}) {
+    testing_support::WindowWorld world;
+    testing_support::WriteFile(world.IniPath(),
+                               std::string("[keyboard]\nchordcommit=") + value + "\n");
+    world.CreateForm();
+    EXPECT_EQ(world.chords.complete_at_last_release,
+              value == std::string("last") || value == std::string("LAST"))
+        << value;
+  }
 }
 
 TEST(MainWindowExit, ExitAndClosingWriteTheWholeMemoryImage) {

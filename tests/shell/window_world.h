@@ -9,6 +9,7 @@
 
 #include "base/cp1250.h"
 #include "base/qt/error_boundary.h"
+#include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "program/talvorprog.h"
 #include "runtime/memory_image.h"
@@ -33,6 +34,10 @@ class WindowWorld {
       std::fprintf(stderr, "message: %s\n", m.toStdString().c_str());  // death tests read it
     });
     WriteFile(SoundsPath(), SmallSoundLibrary());
+    // The Braille table and the key files the program ships.
+    for (const char* name : {"czech.tbt", "czech.tky", "english.tky", "slovak.tky"}) {
+      WriteFile(dir.File(name), ReadFile(std::string(GEOMETRIE_RUN_DIR) + "/" + name));
+    }
   }
 
   ~WindowWorld() {
@@ -45,11 +50,19 @@ class WindowWorld {
   }
 
   shell::TForm1& CreateForm() {
-    shell::MainWindowContext context{
-        commands,    memory,        settings, store,
-        speech,      ProgramPath(), program,  [this] { return OpenSoundDevice(); },
-        SoundsPath()};
+    shell::MainWindowContext context{commands,
+                                     memory,
+                                     settings,
+                                     store,
+                                     speech,
+                                     ProgramPath(),
+                                     program,
+                                     [this] { return OpenSoundDevice(); },
+                                     [this](const std::string& name) { return dir.File(name); }};
     if (use_voice) context.voice = &voice;
+    context.braille_table = &braille_table;
+    context.spoken_names = &spoken_names;
+    context.chords = &chords;
     form = std::make_unique<shell::TForm1>(context);
     return *form;
   }
@@ -69,7 +82,9 @@ class WindowWorld {
   input::TForm2& CreateInputDialog() {
     if (!form) CreateForm();
     dialog = std::make_unique<input::TForm2>(
-        input::InputDialogContext{speech, memory, settings.language_base}, form.get());
+        input::InputDialogContext{speech, memory, settings.language_base, commands, characters,
+                                  chords, settings, open_screen_review},
+        form.get());
     commands.SetInputDialog(dialog.get());
     return *dialog;
   }
@@ -105,6 +120,14 @@ class WindowWorld {
     sound_device = device.get();
     return device;
   }
+  // The names of the sound items played, in order (an item's master buffer is
+  // made in the library's order, so its id is the item's index).
+  std::vector<std::string> SoundsPlayed() const {
+    std::vector<std::string> names;
+    for (int master : sound_device->Played())
+      names.push_back(form->WaveList()->Items.At(master).Name());
+    return names;
+  }
   // The sound items' buffers in the order they were made.
   const std::vector<std::shared_ptr<FakeBufferState>>& SoundBuffers() const {
     return sound_device->Buffers();
@@ -136,6 +159,13 @@ class WindowWorld {
                              return made;
                            }};
   std::unique_ptr<speech::TForm4> voice_dialog;
+  input::BrailleTable braille_table;
+  speech::SpokenNames spoken_names;
+  input::HeldKeyTracker held_keys;
+  input::ChordKeyboard chords{braille_table, held_keys};
+  speech::CharacterSpeech characters{speech, spoken_names,
+                                     [this] { commands.SoundStatement({2000}, 20, 1); }};
+  std::function<void()> open_screen_review;  // what Up and Down in the input dialog open
 
  private:
   base::ErrorReporter previous_reporter;

@@ -12,6 +12,7 @@ class FakeBuffer : public sound::SoundBuffer {
 
   void Play(bool looping) override {
     ++state_->plays;
+    device_.played_.push_back(state_->master);
     state_->looping = looping;
     state_->active = true;
     state_->started_at = device_.clock_.NowMs();
@@ -41,6 +42,7 @@ class FakeBuffer : public sound::SoundBuffer {
   }
 
   std::int64_t Frames() const { return frames_; }
+  int Master() const { return state_->master; }
   int OwnRate() const { return own_rate_; }
 
  private:
@@ -57,6 +59,7 @@ std::unique_ptr<sound::SoundBuffer> FakeSoundDevice::CreateBuffer(const sound::W
   }
   auto state = std::make_shared<FakeBufferState>();
   state->id = static_cast<int>(buffers_.size());
+  state->master = state->id;
   buffers_.push_back(state);
   const std::int64_t frames =
       static_cast<std::int64_t>(samples.size()) / (format.channels * format.bits_per_sample / 8);
@@ -68,6 +71,7 @@ std::unique_ptr<sound::SoundBuffer> FakeSoundDevice::Duplicate(sound::SoundBuffe
   auto state = std::make_shared<FakeBufferState>();
   state->id = static_cast<int>(buffers_.size());
   state->is_copy = true;
+  state->master = original.Master();
   buffers_.push_back(state);
   return std::make_unique<FakeBuffer>(*this, state, original.Frames(), original.OwnRate());
 }

@@ -14,6 +14,7 @@ namespace testing_support {
 struct FakeBufferState {
   int id = 0;
   bool is_copy = false;
+  int master = 0;  // the buffer whose samples it plays (its own id for a master)
   int plays = 0;
   bool looping = false;
   bool active = false;  // started and not stopped since
@@ -34,11 +35,14 @@ class FakeSoundDevice : public sound::SoundDevice {
 
   // Every buffer ever made, in order (the states outlive the buffers).
   const std::vector<std::shared_ptr<FakeBufferState>>& Buffers() const { return buffers_; }
+  // The master buffer of every play, in order.
+  const std::vector<int>& Played() const { return played_; }
 
  private:
   friend class FakeBuffer;
   base::Clock& clock_;
   std::vector<std::shared_ptr<FakeBufferState>> buffers_;
+  std::vector<int> played_;
 };
 
 }  // namespace testing_support

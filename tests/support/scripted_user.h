@@ -5,12 +5,15 @@
 // wants more answers ends with an error instead of looping.
 #pragma once
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "input/ui/input_dialog.h"
@@ -25,6 +28,9 @@ class ScriptedUser : public QObject {
   }
 
   void Type(std::optional<std::string> utf8_line) { lines_.push_back(std::move(utf8_line)); }
+  // An answer typed as Braille chords, such as "3456 12 2 15": the dot keys of
+  // each cell go down in order and come up in order.
+  void TypeChords(const std::string& cells) { lines_.push_back(kChords + cells); }
   void TypeAll(std::initializer_list<const char*> lines) {
     for (const char* line : lines) Type(line);
   }
@@ -54,9 +60,31 @@ class ScriptedUser : public QObject {
       dialog_.reject();
       return;
     }
-    QTest::keyClicks(dialog_.inputedit, QString::fromStdString(*line));
+    if (line->rfind(kChords, 0) == 0) {
+      TypeCells(line->substr(kChords.size()));
+    } else {
+      QTest::keyClicks(dialog_.inputedit, QString::fromStdString(*line));
+    }
     QTest::keyClick(dialog_.inputedit, Qt::Key_Return);
   }
+
+  void TypeCells(const std::string& cells) {
+    static const Qt::Key kDotKeys[] = {Qt::Key_F, Qt::Key_D, Qt::Key_S,
+                                       Qt::Key_J, Qt::Key_K, Qt::Key_L};
+    const auto send = [&](QEvent::Type type, Qt::Key key) {
+      const QString text = type == QEvent::KeyPress ? QString(QChar(key)).toLower() : QString();
+      QKeyEvent event(type, key, Qt::NoModifier, text);
+      QApplication::sendEvent(dialog_.inputedit, &event);
+    };
+    std::istringstream in(cells);
+    std::string cell;
+    while (in >> cell) {
+      for (char dot : cell) send(QEvent::KeyPress, kDotKeys[dot - '1']);
+      for (char dot : cell) send(QEvent::KeyRelease, kDotKeys[dot - '1']);
+    }
+  }
+
+  static inline const std::string kChords = "\x01chords:";
 
   input::TForm2& dialog_;
   FakeHost& host_;
