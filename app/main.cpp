@@ -15,6 +15,7 @@
 #include "base/qt/qt_text.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
+#include "input/ui/main_window_keys.h"
 #include "program/talvorprog.h"
 #include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
@@ -168,9 +169,22 @@ int main(int argc, char** argv) {
     if (audio) audio->Shutdown();
   });
   const int language = settings.language_base;
-  input::TForm2 form2(
-      {speech, memory, settings.language_base, commands, characters, chords, settings, nullptr},
-      &form1);
+  // The screen review opens from the main window's keys and the input
+  // dialog's, which both exist before it.
+  review::TForm6* review_window = nullptr;
+  const auto open_screen_review = [&review_window] {
+    if (review_window != nullptr) review_window->OpenScreenReview();
+  };
+  input::MainWindowKeys main_window_keys({commands, speech, chords, held_keys, settings, memory,
+                                          [&form1] {
+                                            form1.FreeSound();
+                                            base::EndProcess(0);
+                                          },
+                                          open_screen_review},
+                                         form1);
+  input::TForm2 form2({speech, memory, settings.language_base, commands, characters, chords,
+                       settings, open_screen_review},
+                      &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(language, &form1);
   speech::SpeechdVoice voice5(host, speech);
@@ -178,7 +192,8 @@ int main(int argc, char** argv) {
   speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base}, &form1);
   form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(language, &form1);
-  review::TForm6 form6(language, &form1);
+  review::TForm6 form6({speech, characters, commands, memory, settings.language_base}, &form1);
+  review_window = &form6;
   shell::TAboutbox aboutbox(language, &form1);
 
   form1.show();

@@ -31,6 +31,11 @@ class ChordKeyboard {
   // nothing and becomes the current prefix; "#cap" lasts one character.
   std::string TranslateChord(const std::string& pattern);
 
+  // At a key-down: the chord string starts afresh, unless chords are completed
+  // at their last release (then it gathers every dot until then).
+  void StartKey() {
+    if (!complete_at_last_release) chord.clear();
+  }
   // At a character event: the chord string is the pattern held now, or, when
   // chords are completed at their last release, every dot held since the
   // chord began.

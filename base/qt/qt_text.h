@@ -16,6 +16,18 @@ inline std::string FromQString(const QString& text) {
   return text::Utf8ToCp1250(text.toStdString());
 }
 
+// A row of the screen as a window shows it: one character for each character,
+// control characters (a CR or a tab printed into a row) as their visible
+// pictures, so that the shown text keeps its lines and its columns.
+inline QString ToDisplayText(const std::string& cp1250) {
+  QString shown = ToQString(cp1250);
+  for (QChar& c : shown) {
+    if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());
+    if (c.unicode() == 0x7F) c = QChar(0x2421);
+  }
+  return shown;
+}
+
 }  // namespace base
 
 #include <QLocale>

@@ -1,20 +1,65 @@
-// The screen review window, created at start-up with its caption; reading the
-// screen in it comes with the screen review.
+// The screen review window: a modal, read-only copy of the virtual screen
+// that the user reads at leisure by line, word and character, hearing every
+// move; the edges of the text are marked by a click on a repeated press.
+// Opening and closing are marked by a two-tone chord and a spoken phrase.
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
-#include "base/qt/qt_text.h"
-#include "settings/string_table.h"
+#include "review/screen_copy.h"
+#include "runtime/memory_image.h"
+#include "runtime/talvor_commands.h"
+#include "speech/character_speech.h"
+#include "speech/speech_dispatcher.h"
+
+class QKeyEvent;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace review {
 
+struct ReviewContext {
+  speech::SpeechDispatcher& speech;
+  speech::CharacterSpeech& characters;
+  runtime::TalvorCommands& commands;   // the screen, the key buffer, SOUND and CLICK
+  const runtime::MemoryImage& memory;  // byte 50730 switches the review off
+  const int& language_base;
+};
+
 class TForm6 : public QDialog {
  public:
-  TForm6(int language_base, QWidget* parent) : QDialog(parent) {
-    setObjectName("Form6");
-    setWindowTitle(base::ToQString(settings::TResourceLocalizer::GetString(language_base, 26)));
-  }
+  TForm6(ReviewContext context, QWidget* parent);
+
+  QPlainTextEdit* virtualscrmemo;
+  QPushButton* closebitbtn;
+
+  // Opens the review on a fresh copy of the screen and returns when it closes.
+  // Does nothing while it is already open, or while byte 50730 of the memory
+  // image is 1.
+  void OpenScreenReview();
+
+  void virtualscrmemoKeyDown(QKeyEvent* event);
+  void virtualscrmemoKeyUp(QKeyEvent* event);
+
+  bool EdgeFlag() const { return edge_; }
+  // The caret as a position of the copy's text (line breaks count two).
+  std::size_t CaretPosition() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void SetCaretPosition(std::size_t position);
+  void PlayChord();
+  std::string String(int number) const;
+
+  ReviewContext context_;
+  std::optional<ScreenCopy> copy_;
+  bool edge_ = false;  // for the whole process: never reset when the window opens
+  bool open_ = false;
 };
 
 }  // namespace review

@@ -47,6 +47,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   printmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   printmemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setCentralWidget(printmemo);
+  printmemo->setFocus();  // the window's one control: its keys come here
   Programmenu->setObjectName("Programmenu");
   Startsubmenu->setObjectName("Startsubmenu");
   Startsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -71,8 +72,6 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   connect(usesapi5submenu, &QAction::triggered, this,
           base::Guarded([this] { usesapi5submenuClick(); }));
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
-  installEventFilter(this);
-  printmemo->installEventFilter(this);
   context_.commands.Screen().SetObserver(this);
   context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
   FormCreate();
@@ -242,13 +241,6 @@ void TForm1::VoicesubmenuClick() {
   }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && context_.commands.State().tone_wait) {
-    context_.commands.TimerTimer();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::PlaySignal(bool rising) {
   constexpr int kInstrument = 3;
   constexpr int kDurationMs = 50;
@@ -325,14 +317,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::ScreenPrepared() {
   QStringList lines;
-  for (const std::string& row : context_.commands.Screen().Rows()) lines << base::ToQString(row);
+  for (const std::string& row : context_.commands.Screen().Rows()) {
+    lines << base::ToDisplayText(row);
+  }
   printmemo->setPlainText(lines.join('\n'));
 }
 
 void TForm1::RowChanged(int row) {
   QTextCursor cursor(printmemo->document()->findBlockByNumber(row));
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(base::ToQString(context_.commands.Screen().Row(row)));
+  cursor.insertText(base::ToDisplayText(context_.commands.Screen().Row(row)));
 }
 
 void TForm1::ScrolledUp() {

@@ -99,8 +99,6 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
  protected:
   // FormClose: the memory image is saved on every way out.
   void closeEvent(QCloseEvent* event) override;
-  // Any key pressed in the window ends a SOUND's wait.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();

@@ -5,8 +5,8 @@
 #include "runtime/talvor_commands.h"
 #include "sound/wave_collection.h"
 #include "tests/support/fake_sound_device.h"
-#include "tests/support/sound_fixtures.h"
 #include "tests/support/fake_tone_timer.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -108,12 +108,12 @@ TEST_F(SoundStatementTest, BeepAndClickPlayToTheirEndAtTheSoundVolume) {
   // Copies are made after the masters: the beep's copy, then click2's.
   ASSERT_EQ(buffers.size(), list.Items.Count() + 2);
   EXPECT_EQ(buffers[list.Items.Count()]->volume, -700);
-  EXPECT_EQ(Tone("click2").id + 0, 3);
+  EXPECT_EQ(buffers.back()->master, Tone("click2").id);
   try {
-    commands.ClickStatement(9);
+    commands.ClickStatement(21);
     ADD_FAILURE();
   } catch (const base::Error& error) {
-    EXPECT_STREQ(error.what(), "Wave 'click9' not found");
+    EXPECT_STREQ(error.what(), "Wave 'click21' not found");
   }
 }
 

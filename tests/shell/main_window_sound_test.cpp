@@ -26,8 +26,7 @@ TEST(MainWindowSound, TheBrailleKeyboardItemSignalsAndIsSaved) {
   EXPECT_TRUE(world.settings.braillekeys);
   EXPECT_NE(testing_support::ReadFile(world.IniPath()).find("braillekeys=1"), std::string::npos);
   // Rising: 400 Hz then 600 Hz, 50 ms each, instrument 3 (one item, played twice).
-  const FakeBufferState& tone = *world.SoundBuffers()[5 + 3];  // beep, 4 clicks, snd10.. snd13
-  EXPECT_EQ(world.form->WaveList()->Items.At(8).Name(), "snd13");
+  const FakeBufferState& tone = *world.SoundBuffers()[world.ItemIndex("snd13")];
   EXPECT_EQ(tone.plays, 2);
   EXPECT_EQ(tone.frequency, 600 * 64);
   EXPECT_EQ(tone.started_at, 50);

@@ -8,10 +8,13 @@
 #include <memory>
 
 #include "base/cp1250.h"
+#include "base/process_end.h"
 #include "base/qt/error_boundary.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
+#include "input/ui/main_window_keys.h"
 #include "program/talvorprog.h"
+#include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "settings/settings.h"
@@ -45,6 +48,8 @@ class WindowWorld {
     voice_dialog.reset();
     commands.SetInputDialog(nullptr);
     dialog.reset();
+    review.reset();
+    keys.reset();
     form.reset();
     base::SetErrorReporter(previous_reporter);
   }
@@ -63,8 +68,31 @@ class WindowWorld {
     context.braille_table = &braille_table;
     context.spoken_names = &spoken_names;
     context.chords = &chords;
+    keys.reset();
     form = std::make_unique<shell::TForm1>(context);
+    keys = std::make_unique<input::MainWindowKeys>(
+        input::MainWindowKeysContext{commands, speech, chords, held_keys, settings, memory,
+                                     [this] {
+                                       form->FreeSound();
+                                       base::EndProcess(0);
+                                     },
+                                     [this] { OpenScreenReview(); }},
+        *form);
     return *form;
+  }
+
+  // The screen review window, after the main window; Up and Down (in the main
+  // window and in the input dialog) open it from then on.
+  review::TForm6& CreateReview() {
+    if (!form) CreateForm();
+    review = std::make_unique<review::TForm6>(
+        review::ReviewContext{speech, characters, commands, memory, settings.language_base},
+        form.get());
+    open_screen_review = [this] { review->OpenScreenReview(); };
+    return *review;
+  }
+  void OpenScreenReview() {
+    if (open_screen_review) open_screen_review();
   }
 
   // The main window (made with the voice engine's state), then the voice dialog.
@@ -83,7 +111,7 @@ class WindowWorld {
     if (!form) CreateForm();
     dialog = std::make_unique<input::TForm2>(
         input::InputDialogContext{speech, memory, settings.language_base, commands, characters,
-                                  chords, settings, open_screen_review},
+                                  chords, settings, [this] { OpenScreenReview(); }},
         form.get());
     commands.SetInputDialog(dialog.get());
     return *dialog;
@@ -128,6 +156,14 @@ class WindowWorld {
       names.push_back(form->WaveList()->Items.At(master).Name());
     return names;
   }
+  // The index of a sound item in the library (and so of its master buffer).
+  std::size_t ItemIndex(const std::string& name) const {
+    sound::TWaveCollection& items = form->WaveList()->Items;
+    for (std::size_t i = 0; i < items.Count(); ++i) {
+      if (items.At(i).Name() == name) return i;
+    }
+    return items.Count();
+  }
   // The sound items' buffers in the order they were made.
   const std::vector<std::shared_ptr<FakeBufferState>>& SoundBuffers() const {
     return sound_device->Buffers();
@@ -165,7 +201,9 @@ class WindowWorld {
   input::ChordKeyboard chords{braille_table, held_keys};
   speech::CharacterSpeech characters{speech, spoken_names,
                                      [this] { commands.SoundStatement({2000}, 20, 1); }};
-  std::function<void()> open_screen_review;  // what Up and Down in the input dialog open
+  std::function<void()> open_screen_review;  // what Up and Down open
+  std::unique_ptr<input::MainWindowKeys> keys;
+  std::unique_ptr<review::TForm6> review;
 
  private:
   base::ErrorReporter previous_reporter;

@@ -1,0 +1,184 @@
+#include "review/ui/review_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "base/qt/error_boundary.h"
+#include "base/qt/qt_text.h"
+#include "settings/string_table.h"
+
+namespace review {
+namespace {
+
+constexpr int kTitle = 26;
+constexpr int kClose = 17;
+constexpr int kEmptyLine = 29;
+constexpr int kEndOfScreen = 30;
+constexpr int kLine = 31;
+constexpr int kColumn = 32;
+constexpr int kReviewOffAddress = 50730;
+constexpr int kEdgeClick = 16;
+
+// Clears a flag when it goes out of scope, however the scope is left.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TForm6::TForm6(ReviewContext context, QWidget* parent)
+    : QDialog(parent),
+      virtualscrmemo(new QPlainTextEdit(this)),
+      closebitbtn(new QPushButton(this)),
+      context_(context) {
+  setObjectName("Form6");
+  resize(511, 381);
+  virtualscrmemo->setObjectName("virtualscrmemo");
+  virtualscrmemo->setReadOnly(true);
+  // Read-only, yet the caret moves with the keys.
+  virtualscrmemo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  virtualscrmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  virtualscrmemo->setUndoRedoEnabled(false);
+  virtualscrmemo->installEventFilter(this);
+  closebitbtn->setObjectName("closebitbtn");
+  closebitbtn->setFocusPolicy(Qt::NoFocus);  // Tab never moves the focus to it
+  closebitbtn->setDefault(true);
+  connect(closebitbtn, &QPushButton::clicked, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(virtualscrmemo);
+  layout->addWidget(closebitbtn, 0, Qt::AlignHCenter);
+  FormCreate();
+}
+
+std::string TForm6::String(int number) const {
+  return settings::TResourceLocalizer::GetString(context_.language_base, number);
+}
+
+void TForm6::FormCreate() {
+  setWindowTitle(base::ToQString(String(kTitle)));
+  closebitbtn->setText(base::ToQString(String(kClose)));
+  closebitbtn->setAccessibleName(closebitbtn->text().remove('&'));
+  virtualscrmemo->setAccessibleName(windowTitle());
+}
+
+void TForm6::PlayChord() { context_.commands.SoundStatement({300, 450}, 100, 5); }
+
+void TForm6::OpenScreenReview() {
+  if (open_) return;  // a key pressed while it opens, or while it is open
+  if (context_.memory.PeekStatement(kReviewOffAddress) == 1) return;
+  const Raised open(open_);
+  QWidget* opener = QApplication::activeWindow();
+  context_.commands.State().key_buffer.clear();
+  copy_.emplace(context_.commands.Screen().Rows());
+  QStringList lines;
+  for (const std::string& row : copy_->Lines()) lines << base::ToDisplayText(row);
+  virtualscrmemo->setPlainText(lines.join('\n') + '\n');
+  SetCaretPosition(0);
+  virtualscrmemo->setFocus();
+  PlayChord();
+  context_.speech.SpeakAsync(String(kTitle));
+  if (exec() == QDialog::Rejected) {
+    PlayChord();
+    context_.speech.SpeakAndWait(String(kEndOfScreen));
+  }
+  // The window it was opened from takes the keyboard back (there may be no
+  // window manager to do it).
+  if (opener != nullptr && opener->isVisible()) opener->activateWindow();
+}
+
+std::size_t TForm6::CaretPosition() const {
+  const QTextCursor cursor = virtualscrmemo->textCursor();
+  return copy_ ? copy_->PositionOf(cursor.blockNumber(), cursor.positionInBlock()) : 0;
+}
+
+void TForm6::SetCaretPosition(std::size_t position) {
+  if (!copy_) return;
+  const int line = copy_->LineOf(position);
+  const std::size_t column =
+      std::min(position - copy_->PositionOf(line, 0), copy_->Line(line).size());
+  QTextCursor cursor(virtualscrmemo->document()->findBlockByNumber(line));
+  cursor.setPosition(cursor.position() + static_cast<int>(column));
+  virtualscrmemo->setTextCursor(cursor);
+}
+
+bool TForm6::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == virtualscrmemo && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    base::Guarded([&] { virtualscrmemoKeyDown(key); })();
+    // Ctrl+Left and Ctrl+Right move by words separated by blanks and line
+    // breaks (Qt's own moves stop at every comma).
+    const bool word_step = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+                           key->modifiers() == Qt::ControlModifier;
+    if (word_step && copy_ && isVisible()) {
+      SetCaretPosition(key->key() == Qt::Key_Right ? copy_->NextWordStart(CaretPosition())
+                                                   : copy_->PreviousWordStart(CaretPosition()));
+      return true;
+    }
+  } else if (watched == virtualscrmemo && event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) base::Guarded([&] { virtualscrmemoKeyUp(key); })();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TForm6::virtualscrmemoKeyDown(QKeyEvent* event) {
+  if (context_.speech.Flags().engine_ready) {
+    context_.speech.StopSpeech();
+    if (event->key() == Qt::Key_F2 && copy_) {
+      const std::size_t position = CaretPosition();
+      context_.speech.SpeakAndWait(
+          String(kLine) + " " + std::to_string(copy_->LineOf(position) + 1) + ", " +
+          String(kColumn) + " " + std::to_string(copy_->ColumnOf(position)));
+    }
+  }
+  if (event->key() == Qt::Key_Escape) reject();
+}
+
+void TForm6::virtualscrmemoKeyUp(QKeyEvent* event) {
+  if (!context_.speech.Flags().engine_ready || !copy_) return;
+  const std::size_t position = CaretPosition();
+  const int line = copy_->LineOf(position);
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      if (EdgePress(line == 0 || line >= copy_->LineCount(), edge_)) {
+        context_.commands.ClickStatement(kEdgeClick);
+      }
+      const std::string text = copy_->Line(line);
+      context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+      break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      if (EdgePress(position == 0 || position == copy_->Text().size(), edge_)) {
+        context_.commands.ClickStatement(kEdgeClick);
+      }
+      if (copy_->Text().empty()) break;
+      if (ctrl) {
+        const bool word_key = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+        if (word_key) context_.speech.SpeakAndWait(copy_->WordAt(position));
+      } else {
+        context_.characters.SpeakCharacter(copy_->CharacterAt(position));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace review
