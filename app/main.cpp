@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
     form1.FreeSound();
     if (audio) audio->Shutdown();
   });
-  const int language = settings.language_base;
   // The screen review opens from the main window's keys and the input
   // dialog's, which both exist before it.
   review::TForm6* review_window = nullptr;
@@ -186,15 +185,17 @@ int main(int argc, char** argv) {
                        settings, open_screen_review},
                       &form1);
   commands.SetInputDialog(&form2);
-  shell::TForm3 form3(language, &form1);
+  shell::TForm3 form3(speech, settings, settings_store, &form1);
   speech::SpeechdVoice voice5(host, speech);
   speech.SetSystemVoice(&voice5);
   speech::TForm4 form4({speech, voice, settings_store.File(), settings.language_base}, &form1);
   form1.SetVoiceDialog(&form4);
-  shell::TForm5 form5(language, &form1);
+  shell::TForm5 form5(
+      speech, settings, [&] { commands.SoundStatement({1000}, 100, 1); }, &form1);
   review::TForm6 form6({speech, characters, commands, memory, settings.language_base}, &form1);
   review_window = &form6;
-  shell::TAboutbox aboutbox(language, &form1);
+  shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
+  form1.SetSettingsDialogs(&form3, &form5, &aboutbox);
 
   form1.show();
   // The system voice, when chosen, is connected once every window exists.

@@ -63,6 +63,8 @@ constexpr Entry kEntries[] = {
     // The program's own strings, beyond the original table.
     {1047, "Systémový hlas není k dispozici. Místo něj mluví vestavěný hlas."},
     {1048, "Braillská tabulka má víc záznamů, než program pojme. Nadbytečné byly vynechány."},
+    {1049, "zaškrtnuto"},
+    {1050, "nezaškrtnuto"},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -113,6 +115,8 @@ constexpr Entry kEntries[] = {
     {2047, "The system voice is not available. The built-in voice speaks instead."},
     {2048,
      "The Braille table holds more entries than the program can take. The rest were left out."},
+    {2049, "checked"},
+    {2050, "not checked"},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -162,6 +166,8 @@ constexpr Entry kEntries[] = {
     {3046, "&Braillská klávesnica"},
     {3047, "Systémový hlas nie je k dispozícii. Namiesto neho hovorí vstavaný hlas."},
     {3048, "Braillova tabuľka má viac záznamov, než program pojme. Nadbytočné boli vynechané."},
+    {3049, "začiarknuté"},
+    {3050, "nezačiarknuté"},
 };
 
 // The table in cp1250, converted once.

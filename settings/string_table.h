@@ -13,6 +13,8 @@ namespace settings {
 enum OwnString {
   kSystemVoiceUnavailable = 47,  // the system voice cannot be reached
   kBrailleTableSurplus,          // the Braille table holds more than fits
+  kChecked,                      // a check box's state, said with its caption
+  kNotChecked,
   kOwnStringsEnd
 };
 

@@ -1,5 +1,6 @@
 #include "shell/ui/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -34,8 +35,12 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       exitsubmenu(Programmenu->addAction(QString())),
       settingsmenu(menuBar()->addMenu(QString())),
       braillekeyboarditem(settingsmenu->addAction(QString())),
+      soundssubmenu(settingsmenu->addAction(QString())),
       Voicesubmenu(settingsmenu->addAction(QString())),
       usesapi5submenu(settingsmenu->addAction(QString())),
+      environmentsubmenu(settingsmenu->addAction(QString())),
+      helpmenu(menuBar()->addMenu(QString())),
+      aboutsubmenu(helpmenu->addAction(QString())),
       Timer(new QTimer(this)),
       context_(std::move(context)) {
   setObjectName("Form1");
@@ -56,6 +61,18 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   braillekeyboarditem->setObjectName("braillekeyboarditem");
   braillekeyboarditem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   braillekeyboarditem->setCheckable(true);
+  // The two check items show a radio mark, each alone in its group.
+  for (QAction* item : {braillekeyboarditem, usesapi5submenu}) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    group->addAction(item);
+  }
+  soundssubmenu->setObjectName("soundssubmenu");
+  soundssubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  environmentsubmenu->setObjectName("environmentsubmenu");
+  environmentsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  helpmenu->setObjectName("helpmenu");
+  aboutsubmenu->setObjectName("aboutsubmenu");
   Voicesubmenu->setObjectName("Voicesubmenu");
   Voicesubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   Voicesubmenu->setEnabled(false);
@@ -71,6 +88,11 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   connect(Voicesubmenu, &QAction::triggered, this, base::Guarded([this] { VoicesubmenuClick(); }));
   connect(usesapi5submenu, &QAction::triggered, this,
           base::Guarded([this] { usesapi5submenuClick(); }));
+  connect(soundssubmenu, &QAction::triggered, this,
+          base::Guarded([this] { soundssubmenuClick(); }));
+  connect(environmentsubmenu, &QAction::triggered, this,
+          base::Guarded([this] { environmentsubmenuClick(); }));
+  connect(aboutsubmenu, &QAction::triggered, this, base::Guarded([this] { aboutsubmenuClick(); }));
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
   context_.commands.Screen().SetObserver(this);
   context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
@@ -109,7 +131,11 @@ void TForm1::FormCreateSteps() {
   settingsmenu->setTitle(base::ToQString(String(4)));
   Voicesubmenu->setText(base::ToQString(String(38) + "..."));
   usesapi5submenu->setText(base::ToQString(String(27)));
+  environmentsubmenu->setText(base::ToQString(String(5) + "..."));
+  soundssubmenu->setText(base::ToQString(String(20) + "..."));
   braillekeyboarditem->setText(base::ToQString(String(46)));
+  helpmenu->setTitle(base::ToQString(String(34)));
+  aboutsubmenu->setText(base::ToQString(String(35)));
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
 
   context_.commands.PrepareScreen();
@@ -119,6 +145,7 @@ void TForm1::FormCreateSteps() {
   context_.settings.talvorsounds = true;
   context_.settings.sndvolume = 0;
   context_.settings.braillekeys = false;
+  context_.commands.State().started = false;
 
   if (context_.voice != nullptr) context_.voice->PrepareSapi4();
   usesapi5submenu->setVisible(true);
@@ -176,144 +203,6 @@ void TForm1::Start(int interval_ms) {
 void TForm1::Stop() { Timer->stop(); }
 
 void TForm1::TimerTimer() { context_.commands.TimerTimer(); }
-
-void TForm1::ConnectSystemVoiceIfChosen() {
-  if (usesapi5submenu->isChecked() && !context_.speech.ConnectSystemVoice()) SystemVoiceLost();
-}
-
-void TForm1::SwitchToVoiceEngine() {
-  speech::SpeechFlags& flags = context_.speech.Flags();
-  usesapi5submenu->setChecked(false);
-  context_.settings.use_sapi5 = false;
-  flags.sapi5 = false;
-  flags.engine_ready = false;
-  // The user chose to hear the program: the voice engine speaks in its place.
-  flags.voice_allowed = true;
-  if (context_.voice != nullptr) {
-    if (context_.voice->VoiceList().empty()) context_.voice->FillVoiceList();
-    context_.voice->SelectVoiceEngine();
-  }
-  Voicesubmenu->setEnabled(Startsubmenu->isEnabled());  // not during a run
-}
-
-void TForm1::SystemVoiceLost() {
-  SwitchToVoiceEngine();
-  context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
-}
-
-void TForm1::usesapi5submenuClick() {
-  // The action has toggled its check mark already.
-  const bool checked = usesapi5submenu->isChecked();
-  if (checked && !context_.speech.ConnectSystemVoice()) {
-    SwitchToVoiceEngine();
-    context_.settings_store.SaveSapi5(true);  // the choice holds from the next start
-    PlaySignal(true);
-    context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
-    return;
-  }
-  speech::SpeechFlags& flags = context_.speech.Flags();
-  flags.sapi5 = flags.engine_ready = checked;
-  context_.settings.use_sapi5 = checked;
-  Voicesubmenu->setEnabled(!checked);
-  context_.settings_store.SaveSapi5(checked);
-  PlaySignal(checked);
-}
-
-void TForm1::VoicesubmenuClick() {
-  speech::SpeechFlags& flags = context_.speech.Flags();
-  if (!flags.voice_allowed) {
-    base::ShowMessage(base::ToQString(String(18)));
-    return;
-  }
-  if (voice_dialog_ == nullptr || context_.voice == nullptr) return;
-  if (!flags.engine_ready) {
-    context_.voice->SelectVoiceEngine();
-    voice_dialog_->SaveVoiceSettings();
-  }
-  voice_dialog_->LoadVoiceSettings();
-  voice_dialog_->voicelist->setFocus();
-  if (voice_dialog_->exec() == QDialog::Accepted) {
-    voice_dialog_->SaveVoiceSettings();
-    voice_dialog_->LoadVoiceSettings();
-    context_.speech.SpeakAndWait(String(19));
-  } else {
-    context_.speech.SpeakAndWait(base::FromQString(windowTitle()));
-  }
-}
-
-void TForm1::PlaySignal(bool rising) {
-  constexpr int kInstrument = 3;
-  constexpr int kDurationMs = 50;
-  context_.commands.SoundStatement({rising ? 400.0 : 600.0}, kDurationMs, kInstrument);
-  context_.commands.SoundStatement({rising ? 600.0 : 400.0}, kDurationMs, kInstrument);
-}
-
-void TForm1::braillekeyboarditemClick() {
-  // The action has toggled itself already; the command sets the mark in its own order.
-  const bool was_checked = !braillekeyboarditem->isChecked();
-  braillekeyboarditem->setChecked(was_checked);
-  if (was_checked) {
-    braillekeyboarditem->setChecked(false);
-    PlaySignal(false);
-  } else {
-    PlaySignal(true);
-    braillekeyboarditem->setChecked(true);
-  }
-  context_.settings.braillekeys = braillekeyboarditem->isChecked();
-  context_.settings_store.SaveSettings();
-}
-
-void TForm1::SetRunning(bool running) {
-  Startsubmenu->setEnabled(!running);
-  usesapi5submenu->setEnabled(!running);
-  Voicesubmenu->setEnabled(!running && !usesapi5submenu->isChecked());
-}
-
-void TForm1::StartsubmenuClick() {
-  if (!Startsubmenu->isEnabled()) return;  // a run is in progress
-  SetRunning(true);
-  try {
-    speech::SpeechFlags& flags = context_.speech.Flags();
-    if (!usesapi5submenu->isChecked() && voice_dialog_ != nullptr && flags.voice_allowed) {
-      voice_dialog_->LoadVoiceSettings();
-      if (!flags.engine_ready && context_.voice != nullptr) {
-        context_.voice->SelectVoiceEngine();
-        voice_dialog_->SaveVoiceSettings();
-        voice_dialog_->LoadVoiceSettings();
-      }
-    }
-    context_.commands.RunOnce(context_.program);
-  } catch (...) {
-    SetRunning(false);  // a failed run leaves the menu usable
-    throw;
-  }
-  SetRunning(false);
-}
-
-void TForm1::exitsubmenuClick() {
-  context_.memory.SaveMemoryImage();
-  if (Startsubmenu->isEnabled()) {
-    close();
-  } else {
-    FreeSound();
-    base::EndProcess(0);  // a run is in progress: its nested waits are not unwound
-  }
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-  try {
-    context_.memory.SaveMemoryImage();
-  } catch (const base::Error& error) {
-    // An exit that cannot save does not end the program.
-    event->ignore();
-    base::ShowError(QString::fromStdString(base::ErrorText(error)));
-    return;
-  }
-  FreeSound();
-  // Closed during a run (by the window system): end the process as Exit does.
-  if (!Startsubmenu->isEnabled()) base::EndProcess(0);
-  event->accept();
-}
 
 void TForm1::ScreenPrepared() {
   QStringList lines;

@@ -29,6 +29,10 @@ class TForm4;
 
 namespace shell {
 
+class TForm3;
+class TForm5;
+class TAboutbox;
+
 struct MainWindowContext {
   runtime::TalvorCommands& commands;
   runtime::MemoryImage& memory;
@@ -61,8 +65,12 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   QAction* exitsubmenu;
   QMenu* settingsmenu;
   QAction* braillekeyboarditem;
+  QAction* soundssubmenu;
   QAction* Voicesubmenu;
   QAction* usesapi5submenu;
+  QAction* environmentsubmenu;
+  QMenu* helpmenu;
+  QAction* aboutsubmenu;
   QTimer* Timer;
 
   void StartsubmenuClick();
@@ -70,9 +78,17 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void braillekeyboarditemClick();
   void usesapi5submenuClick();
   void VoicesubmenuClick();
+  void soundssubmenuClick();
+  void environmentsubmenuClick();
+  void aboutsubmenuClick();
 
-  // The voice dialog exists after the main window.
+  // The dialogs exist after the main window.
   void SetVoiceDialog(speech::TForm4* dialog) { voice_dialog_ = dialog; }
+  void SetSettingsDialogs(TForm3* environment, TForm5* sounds, TAboutbox* about) {
+    environment_dialog_ = environment;
+    sounds_dialog_ = sounds;
+    about_box_ = about;
+  }
   // Once every window exists: when the system voice is chosen, it is connected
   // now; when it cannot be reached, the voice engine takes over.
   void ConnectSystemVoiceIfChosen();
@@ -116,6 +132,9 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   std::unique_ptr<sound::TDXSound> dx_sound_;
   std::unique_ptr<sound::TDXWaveList> wave_list_;
   speech::TForm4* voice_dialog_ = nullptr;
+  TForm3* environment_dialog_ = nullptr;
+  TForm5* sounds_dialog_ = nullptr;
+  TAboutbox* about_box_ = nullptr;
 };
 
 }  // namespace shell

@@ -19,6 +19,7 @@
 #include "runtime/talvor_commands.h"
 #include "settings/settings.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/settings_dialogs.h"
 #include "speech/sapi4_voice.h"
 #include "speech/ui/voice_dialog.h"
 #include "tests/support/fake_engines.h"
@@ -49,6 +50,10 @@ class WindowWorld {
     commands.SetInputDialog(nullptr);
     dialog.reset();
     review.reset();
+    if (form) form->SetSettingsDialogs(nullptr, nullptr, nullptr);
+    environment.reset();
+    sounds.reset();
+    about.reset();
     keys.reset();
     form.reset();
     base::SetErrorReporter(previous_reporter);
@@ -79,6 +84,16 @@ class WindowWorld {
                                      [this] { OpenScreenReview(); }},
         *form);
     return *form;
+  }
+
+  // The environment and sounds dialogs and the about box, after the main window.
+  void CreateSettingsDialogs() {
+    if (!form) CreateForm();
+    environment = std::make_unique<shell::TForm3>(speech, settings, store, form.get());
+    sounds = std::make_unique<shell::TForm5>(
+        speech, settings, [this] { commands.SoundStatement({1000}, 100, 1); }, form.get());
+    about = std::make_unique<shell::TAboutbox>(speech, settings.language_base, form.get());
+    form->SetSettingsDialogs(environment.get(), sounds.get(), about.get());
   }
 
   // The screen review window, after the main window; Up and Down (in the main
@@ -204,6 +219,9 @@ class WindowWorld {
   std::function<void()> open_screen_review;  // what Up and Down open
   std::unique_ptr<input::MainWindowKeys> keys;
   std::unique_ptr<review::TForm6> review;
+  std::unique_ptr<shell::TForm3> environment;
+  std::unique_ptr<shell::TForm5> sounds;
+  std::unique_ptr<shell::TAboutbox> about;
 
  private:
   base::ErrorReporter previous_reporter;

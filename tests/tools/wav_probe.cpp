@@ -4,6 +4,7 @@
 //   first_loud_ms, last_loud_ms (the first and last loud sample; -1 when none),
 // and, with --tones F1,F2,... --at MS --for MS, the level of each frequency
 // in that stretch (Goertzel), as "tone_F level" in dB relative to full scale.
+// --from MS and --to MS limit the loudness figures to a stretch.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -77,7 +78,8 @@ double ToneLevelDb(const Wav& wav, double frequency, std::size_t from, std::size
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: wav_probe FILE.wav [--threshold N] [--tones F,F --at MS --for MS]\n");
+    std::fprintf(stderr,
+                 "usage: wav_probe FILE.wav [--threshold N] [--tones F,F --at MS --for MS]\n");
     return 2;
   }
   Wav wav;
@@ -87,12 +89,14 @@ int main(int argc, char** argv) {
   }
   double threshold = 200 / 32768.0;
   std::vector<double> tones;
-  double at_ms = 0, for_ms = 0;
+  double at_ms = 0, for_ms = 0, from_ms = 0, to_ms = 1e12;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--threshold") threshold = std::atof(argv[i + 1]) / 32768.0;
     if (option == "--at") at_ms = std::atof(argv[i + 1]);
     if (option == "--for") for_ms = std::atof(argv[i + 1]);
+    if (option == "--from") from_ms = std::atof(argv[i + 1]);
+    if (option == "--to") to_ms = std::atof(argv[i + 1]);
     if (option == "--tones") {
       std::stringstream list(argv[i + 1]);
       std::string item;
@@ -102,15 +106,18 @@ int main(int argc, char** argv) {
   const double ms_per_sample = 1000.0 / wav.rate;
   // Loudness in 10 ms blocks: a block is loud when its peak passes the threshold.
   const std::size_t block = wav.rate / 100;
+  const auto from = static_cast<std::size_t>(from_ms / ms_per_sample);
+  const auto to =
+      std::min(wav.mono.size(), static_cast<std::size_t>(std::min(to_ms / ms_per_sample, 1e15)));
   long loud_blocks = 0, first = -1, last = -1;
-  for (std::size_t start = 0; start < wav.mono.size(); start += block) {
+  for (std::size_t start = from; start < to; start += block) {
     double peak = 0;
-    for (std::size_t i = start; i < start + block && i < wav.mono.size(); ++i) {
+    for (std::size_t i = start; i < start + block && i < to; ++i) {
       peak = std::max(peak, std::fabs(wav.mono[i]));
     }
     if (peak > threshold) ++loud_blocks;
   }
-  for (std::size_t i = 0; i < wav.mono.size(); ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     if (std::fabs(wav.mono[i]) > threshold) {
       if (first < 0) first = static_cast<long>(i * ms_per_sample);
       last = static_cast<long>(i * ms_per_sample);

@@ -1,0 +1,102 @@
+#include "shell/ui/announcing_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "base/qt/error_boundary.h"
+#include "base/qt/qt_text.h"
+#include "settings/string_table.h"
+
+namespace shell {
+namespace {
+
+std::string Caption(const QString& text) { return base::FromQString(QString(text).remove('&')); }
+
+// The label whose access key leads to the control.
+const QLabel* LabelOf(const QWidget* control) {
+  for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+    if (label->buddy() == control) return label;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AnnouncingDialog::AnnouncingDialog(speech::SpeechDispatcher& speech, const int& language_base,
+                                   QWidget* parent)
+    : QDialog(parent), speech_(speech), language_base_(language_base) {}
+
+std::string AnnouncingDialog::String(int number) const {
+  return settings::TResourceLocalizer::GetString(language_base_, number);
+}
+
+void AnnouncingDialog::Announce(QWidget* control) {
+  control->installEventFilter(this);
+  if (auto* check = qobject_cast<QCheckBox*>(control)) {
+    connect(check, &QCheckBox::toggled, this, [this, check] {
+      if (check->hasFocus() && isActiveWindow()) {
+        base::Guarded([&] { Say(Announcement(check)); })();
+      }
+    });
+  }
+}
+
+std::string AnnouncingDialog::Announcement(QWidget* control) const {
+  if (auto* check = qobject_cast<const QCheckBox*>(control)) {
+    return Caption(check->text()) + " " +
+           String(check->isChecked() ? settings::kChecked : settings::kNotChecked);
+  }
+  if (auto* radio = qobject_cast<const QRadioButton*>(control)) {
+    auto* group = qobject_cast<const QGroupBox*>(radio->parentWidget());
+    return (group != nullptr ? Caption(group->title()) + " " : "") + Caption(radio->text());
+  }
+  if (auto* slider = qobject_cast<const QSlider*>(control)) {
+    const QLabel* label = LabelOf(slider);
+    return (label != nullptr ? Caption(label->text()) + " " : "") + std::to_string(slider->value());
+  }
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return Caption(button->text());
+  return Caption(control->accessibleName());
+}
+
+std::string AnnouncingDialog::Opening() const { return base::FromQString(windowTitle()); }
+
+void AnnouncingDialog::Say(const std::string& text) {
+  speech_.StopSpeech();
+  speech_.SpeakAndWait(text);
+}
+
+bool AnnouncingDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !opened_) {
+    opened_ = true;
+    base::Guarded([this] {
+      Say(Opening());
+      if (QWidget* control = focusWidget()) {
+        focused_ = control;
+        Say(Announcement(control));
+      }
+    })();
+  }
+  return QDialog::event(event);
+}
+
+bool AnnouncingDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The focus the dialog gives as it opens is covered by the opening announcement.
+  if (event->type() == QEvent::FocusIn && opened_ && watched != focused_) {
+    focused_ = watched;
+    base::Guarded([this, watched] { Say(Announcement(static_cast<QWidget*>(watched))); })();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void AnnouncingDialog::done(int result) {
+  opened_ = false;
+  focused_ = nullptr;
+  QDialog::done(result);
+}
+
+}  // namespace shell

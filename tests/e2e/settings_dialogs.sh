@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The settings dialogs with real X key events: Ctrl+E, Down, Enter chooses
+# English and the message is spoken; after a restart the program is English.
+# Then Ctrl+D, Tab, Space, Enter turns the sound effects off, and the next
+# Ctrl+B, which was heard before, is silent in the recording.
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_folder
+printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
+start_program
+main=$(wait_for_window 'Basicu')
+keys_to "$main" ctrl+e
+dialog=$(wait_for_window '^Nastavení prostředí$' 10)
+xdotool windowfocus --sync "$dialog"
+xdotool key --delay 300 Down Return
+wait_for_speech $'Message\tYour changes will be applied after you restart the program.' 10
+box=$(wait_for_window '^geometrie$' 5)
+keys_to "$box" Return
+grep -q 'language=2000' "$run/geometrie.ini" || fail "English was not saved"
+kill -9 "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+echo "English chosen, and the message was spoken"
+
+rm -f "$run/speech.log" "$run/out.wav"
+start_program
+main=$(wait_for_window '^Talvor Basic Zavozavezer - geometrie$' 20)
+echo "restarted in English"
+
+# Ctrl+B with the sound effects on: its signal (400 then 600 Hz) is heard.
+sleep 1
+wait_for_recording 1000
+before=$(probe duration_ms)
+keys_to "$main" ctrl+b
+wait_for_recording $((before + 800))
+[ "$(probe loud_ms --from "$before" --to $((before + 800)))" -gt 0 ] || fail "Ctrl+B was not heard"
+
+keys_to "$main" ctrl+d
+dialog=$(wait_for_window '^Sounds settings$' 10)
+xdotool windowfocus --sync "$dialog"
+xdotool key --delay 400 Tab space Return
+wait_for_no_window '^Sounds settings$' 10
+grep -q 'talvorsounds=0' "$run/geometrie.ini" || fail "the effects were not switched off"
+sleep 2  # the announcements end
+before=$(probe duration_ms)
+keys_to "$main" ctrl+b
+wait_for_recording $((before + 800))
+loud=$(probe loud_ms --from "$before" --to $((before + 800)))
+[ "$loud" = 0 ] || fail "Ctrl+B was heard ($loud ms) with the sound effects off"
+echo "Ctrl+B silent with the sound effects off"
