@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "base/locale.h"
 #include "base/process_end.h"
+#include "base/timeline.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
@@ -24,9 +25,11 @@
 #include "settings/settings.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
+#include "sound/deferred_device.h"
 #include "sound/openal/openal_device.h"
 #include "speech/character_speech.h"
 #include "speech/espeak/espeak_engine.h"
+#include "speech/espeak/espeak_library.h"
 #include "speech/sapi4_voice.h"
 #include "speech/speech_dispatcher.h"
 #include "speech/speech_log.h"
@@ -58,10 +61,13 @@ bool AsksOnlyForInformation(int argc, char** argv) {
 
 // The longest a message that ends the program is waited for.
 constexpr int kLongestMessageMs = 15000;
+// How long after start-up the audio output is opened if nothing has opened it.
+constexpr int kAudioWarmUpMs = 300;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  base::TimelineMark("main");
   const std::string numbers_locale = base::PrepareLocale();
   qInstallMessageHandler(PrintQtMessage);
   QCommandLineParser parser;
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
   }
 
   base::Application app(argc, argv);
+  base::TimelineMark("application");
+
   parser.process(app);
 
   base::SteadyClock clock;
@@ -129,7 +137,15 @@ int main(int argc, char** argv) {
     }
     return audio;
   };
-  const auto open_audio = [&]() { return sound::ShareDevice(shared_audio()); };
+  // The sound effects' output opens when a sound first plays, or in idle time
+  // once the window is up: the first window does not wait for it.
+  sound::DeferredDevice* effects_output = nullptr;
+  const auto open_audio = [&]() -> std::unique_ptr<sound::SoundDevice> {
+    auto deferred = std::make_unique<sound::DeferredDevice>(
+        [&] { return sound::ShareDevice(shared_audio()); }, &sound::OpenAlDevice::CanPlay);
+    effects_output = deferred.get();
+    return deferred;
+  };
   speech::Sapi4Voice voice(speech, [&]() -> std::unique_ptr<speech::VoiceEngine> {
     return std::make_unique<speech::EspeakEngine>(host, speech, [&](int rate) {
       auto output = shared_audio();
@@ -162,7 +178,9 @@ int main(int argc, char** argv) {
   main_window.braille_table = &braille_table;
   main_window.spoken_names = &spoken_names;
   main_window.chords = &chords;
+  base::TimelineMark("before the main window");
   shell::TForm1 form1(main_window);
+  base::TimelineMark("main window created");
   // However the process ends, the audio output is closed and its recording completed.
   base::AddProcessEndHook([&] {
     form1.FreeSound();
@@ -197,12 +215,37 @@ int main(int argc, char** argv) {
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
   form1.SetSettingsDialogs(&form3, &form5, &aboutbox);
 
+  base::TimelineMark("all windows created");
   form1.show();
   // The system voice, when chosen, is connected once every window exists.
   QTimer::singleShot(0, &form1,
                      [&form1] { base::Guarded([&] { form1.ConnectSystemVoiceIfChosen(); })(); });
   if (parser.isSet(quit_when_ready_option)) {
-    QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(0, &app, [] {
+      base::TimelineMark("ready and idle");
+      QCoreApplication::quit();
+    });
   }
-  return QApplication::exec();
+  // Once the window is up and idle, eSpeak NG loads and lists its voices on a
+  // thread of its own: a key can only reach the window after that.
+  QTimer::singleShot(0, &app, [] { speech::StartLoadingEspeak(); });
+  // Soon after the window is ready, in idle time, the audio output, the
+  // voice's stream and the voice list get ready, before the user can start
+  // anything (a sound or a text wanted earlier makes them ready itself).
+  QTimer::singleShot(kAudioWarmUpMs, &app, [&] {
+    if (form1.DXSound() != nullptr && effects_output != nullptr) effects_output->Open();
+    try {
+      if (voice.Engine() != nullptr) voice.Engine()->Prepare();
+    } catch (const std::exception&) {
+      // A voice engine that cannot start stays without voices, as it always has.
+    }
+    base::Guarded([&] { voice.FillPendingVoiceList(); })();
+    base::TimelineMark("audio and voices ready");
+  });
+  const int status = QApplication::exec();
+  base::TimelineMark("event loop ended");
+  // Everything is saved by now (the memory image as the window closed, the
+  // settings at each change, the speech log line by line, the recording by its
+  // hook): the process ends without taking every object apart.
+  base::EndProcess(status);
 }

@@ -49,6 +49,7 @@ class TalvorCommands {
 
   RunState& State() { return state_; }
   VirtualScreen& Screen() { return context_.screen; }
+  base::Host& Host() { return context_.host; }
 
   // The main window's creation: 24 empty rows.
   void PrepareScreen();

@@ -13,6 +13,7 @@ packages=(
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng  # the system voice
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
+  dbus at-spi2-core python3-pyatspi         # what a screen reader hears, through AT-SPI (a test)
 )
 scripts/install-missing.sh "${packages[@]}"
 

@@ -25,9 +25,18 @@ void Sapi4Voice::PrepareSapi4() {
 }
 
 void Sapi4Voice::FillVoiceList() {
+  if (engine_ && !engine_->Ready()) {
+    fill_pending_ = true;  // the start-up does not wait for the engine
+    return;
+  }
+  fill_pending_ = false;
+  FillNow();
+}
+
+void Sapi4Voice::FillNow() {
   voice_list_.clear();
   selected_index_ = -1;
-  if (engine_) voice_list_ = engine_->ListVoices();
+  if (engine_) voice_list_ = engine_->ListVoices();  // waits for an engine still loading
   if (!voice_list_.empty()) {
     const auto jakub = std::find(voice_list_.begin(), voice_list_.end(), "Jakub");
     selected_index_ = jakub == voice_list_.end() ? 0 : static_cast<int>(jakub - voice_list_.begin());
@@ -36,18 +45,37 @@ void Sapi4Voice::FillVoiceList() {
   if (!voice_list_.empty()) PickVoice();
 }
 
-std::string Sapi4Voice::SelectedName() const {
+void Sapi4Voice::FillPendingVoiceList() {
+  if (!fill_pending_) return;
+  fill_pending_ = false;
+  FillNow();
+}
+
+const std::vector<std::string>& Sapi4Voice::VoiceList() {
+  FillPendingVoiceList();
+  return voice_list_;
+}
+
+int Sapi4Voice::SelectedIndex() {
+  FillPendingVoiceList();
+  return selected_index_;
+}
+
+std::string Sapi4Voice::SelectedName() {
+  FillPendingVoiceList();
   return selected_index_ >= 0 && selected_index_ < static_cast<int>(voice_list_.size())
              ? voice_list_[selected_index_]
              : std::string();
 }
 
 void Sapi4Voice::SetSelectedIndex(int index) {
+  FillPendingVoiceList();
   selected_index_ = index >= 0 && index < static_cast<int>(voice_list_.size()) ? index : -1;
   if (view_ != nullptr) view_->VoiceListChanged();
 }
 
 void Sapi4Voice::PickVoice() {
+  FillPendingVoiceList();
   if (!engine_) return;
   const bool active = view_ != nullptr && view_->DialogActive();
   if (active) ResetAudio();
@@ -56,6 +84,7 @@ void Sapi4Voice::PickVoice() {
 }
 
 void Sapi4Voice::SelectVoiceEngine() {
+  FillPendingVoiceList();
   if (!engine_ || picked_index_ < 0) return;  // no voice picked: nothing to select
   engine_->SelectVoice(picked_index_);
   speech_.Flags().engine_ready = true;

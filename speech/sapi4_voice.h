@@ -44,16 +44,19 @@ class Sapi4Voice {
 
   // Makes the engine; without one, voices are unavailable.
   void PrepareSapi4();
-  // Lists the voices and picks "Jakub", or else the first.
+  // Lists the voices and picks "Jakub", or else the first. While the engine is
+  // still loading, the list is filled when it is first needed (or by
+  // FillPendingVoiceList, in idle time).
   void FillVoiceList();
+  void FillPendingVoiceList();
   // Takes the list's selected voice as the one to select.
   void PickVoice();
   // Makes the picked voice the speaking one and takes its ranges.
   void SelectVoiceEngine();
 
-  const std::vector<std::string>& VoiceList() const { return voice_list_; }
-  int SelectedIndex() const { return selected_index_; }
-  std::string SelectedName() const;
+  const std::vector<std::string>& VoiceList();
+  int SelectedIndex();
+  std::string SelectedName();
   void SetSelectedIndex(int index);  // the list's selection moved (then PickVoice)
 
   const TrackBar& Bar(Attribute attribute) const;
@@ -61,6 +64,7 @@ class Sapi4Voice {
   void SetPosition(Attribute attribute, int position);
 
  private:
+  void FillNow();
   TrackBar& MutableBar(Attribute attribute);
   void TakeRange(Attribute attribute, const std::optional<AttributeRange>& range);
   void Changed(Attribute attribute);
@@ -73,6 +77,7 @@ class Sapi4Voice {
   std::vector<std::string> voice_list_;
   int selected_index_ = -1;
   int picked_index_ = -1;  // the selected mode
+  bool fill_pending_ = false;
   TrackBar pitch_, speed_, volume_;
 };
 

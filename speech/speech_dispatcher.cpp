@@ -21,6 +21,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
   Log("SpeakAndWait", text);
   if (flags_.sapi5) {
     if (text.empty()) return;
+    BeforeSpeaking();
     flags_.sapi5_stream = true;
     if (SystemVoiceSpeaks(text, SystemVoice::kAsync)) {
       host_.ProcessPending();
@@ -29,6 +30,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
     }
   }
   if (VoiceEngineTakesText(text)) {
+    BeforeSpeaking();
     voice_engine_->Speak(text);
     // One pass: if the audio has not started by then, the text stays queued and
     // the wait ends; once it has started, the wait lasts until it stops.
@@ -39,6 +41,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
 
 void SpeechDispatcher::SpeakAsync(const std::string& text) {
   Log("SpeakAsync", text);
+  if (flags_.sapi5 || VoiceEngineTakesText(text)) BeforeSpeaking();
   if (flags_.sapi5 && SystemVoiceSpeaks(text, SystemVoice::kAsync)) return;
   if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
 }
@@ -52,9 +55,10 @@ void SpeechDispatcher::StopSpeech() {
 }
 
 void SpeechDispatcher::SpeakCharacterName(const std::string& name) {
+  BeforeSpeaking();
   Log("SpeakCharacter", name);
   if (flags_.sapi5 && SystemVoiceSpeaks(name, SystemVoice::kAsync | SystemVoice::kMarkup)) return;
-  if (name.empty() || voice_engine_ == nullptr || !voice_engine_->HasSelectedVoice()) return;
+  if (name.empty() || !EngineHasVoice()) return;
   voice_engine_->Speak(name);
   host_.ProcessPending();
   host_.WaitUntil([this] { return !flags_.sapi4_audio; });
@@ -71,6 +75,7 @@ bool SpeechDispatcher::ConnectSystemVoice() {
 }
 
 bool SpeechDispatcher::SpeakMessage(const std::string& text) {
+  BeforeSpeaking();
   Log("Message", text);
   if (text.empty()) return true;  // nothing to say
   if (flags_.sapi5 && system_voice_ != nullptr) {
@@ -83,7 +88,7 @@ bool SpeechDispatcher::SpeakMessage(const std::string& text) {
   }
   if (voice_engine_ == nullptr) return false;
   try {
-    if (!voice_engine_->HasSelectedVoice()) voice_engine_->SelectVoice(0);
+    if (!EngineHasVoice()) voice_engine_->SelectVoice(0);
     voice_engine_->ResetAudio();
     voice_engine_->Speak(text);
     return true;
@@ -117,9 +122,18 @@ bool SpeechDispatcher::SystemVoiceSpeaks(const std::string& text, int flags) {
   }
 }
 
-bool SpeechDispatcher::VoiceEngineTakesText(const std::string& text) const {
-  return flags_.voice_allowed && !text.empty() && voice_engine_ != nullptr &&
-         voice_engine_->HasSelectedVoice();
+bool SpeechDispatcher::EngineHasVoice() {
+  if (voice_engine_ == nullptr) return false;
+  if (!voice_engine_->HasSelectedVoice() && voice_wanted_) voice_wanted_();
+  return voice_engine_ != nullptr && voice_engine_->HasSelectedVoice();
+}
+
+bool SpeechDispatcher::VoiceEngineTakesText(const std::string& text) {
+  return flags_.voice_allowed && !text.empty() && EngineHasVoice();
+}
+
+void SpeechDispatcher::BeforeSpeaking() {
+  if (before_speaking_) before_speaking_();
 }
 
 void SpeechDispatcher::Log(const char* operation, const std::string& text) {

@@ -51,6 +51,14 @@ class SpeechDispatcher : public SpeechEvents {
   // the text that failed is then spoken by the voice engine.
   void OnSystemVoiceLost(std::function<void()> handler) { system_voice_lost_ = std::move(handler); }
 
+  // Called before any text is handed to an engine: what the text stands for is
+  // made visible first (the window shows the screen before it is spoken).
+  void OnBeforeSpeaking(std::function<void()> handler) { before_speaking_ = std::move(handler); }
+
+  // Called when the voice engine is wanted but has no voice yet: the start-up
+  // puts picking it off until then (or until the program is idle).
+  void OnVoiceWanted(std::function<void()> handler) { voice_wanted_ = std::move(handler); }
+
   // Speaks a message the program shows in a box, through whichever voice works
   // (picking the engine's first voice if none is selected yet), whatever the
   // voice-allowed flag says, cutting off what was being said. Returns at once;
@@ -69,7 +77,10 @@ class SpeechDispatcher : public SpeechEvents {
   // Hands the text to the system voice; when the voice fails and the handler
   // has switched to the voice engine, returns false instead of throwing.
   bool SystemVoiceSpeaks(const std::string& text, int flags);
-  bool VoiceEngineTakesText(const std::string& text) const;
+  // The voice engine exists and has a voice (picked now if that was put off).
+  bool EngineHasVoice();
+  bool VoiceEngineTakesText(const std::string& text);
+  void BeforeSpeaking();
   void Log(const char* operation, const std::string& text);
 
   base::Host& host_;
@@ -78,6 +89,8 @@ class SpeechDispatcher : public SpeechEvents {
   SpeechLog* log_;
   SpeechFlags flags_;
   std::function<void()> system_voice_lost_;
+  std::function<void()> before_speaking_;
+  std::function<void()> voice_wanted_;
 };
 
 }  // namespace speech

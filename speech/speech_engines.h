@@ -32,6 +32,9 @@ struct AttributeRange {
 class VoiceEngine {
  public:
   virtual ~VoiceEngine() = default;
+  // True when it can answer at once; an engine that is still loading makes
+  // the calls below wait for it.
+  virtual bool Ready() const { return true; }
   // The installed voices' names (cp1250), in a fixed order.
   virtual std::vector<std::string> ListVoices() = 0;
   // Makes the voice at that position of the list the one that speaks.
@@ -49,6 +52,9 @@ class VoiceEngine {
   virtual void ResetAudio() = 0;
   // Applies a control tag, \Spd=n\, \Pit=n\ or \Vol=n\, to what is spoken next.
   virtual void Inject(const std::string& tag) = 0;
+  // Gets ready to speak without delay (an engine may open its audio only when
+  // it first speaks; this does it now, in idle time).
+  virtual void Prepare() {}
 };
 
 // The system voice (SAPI 5 role): an optional service of the desktop, which

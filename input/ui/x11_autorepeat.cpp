@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <qguiapplication_platform.h>
 #include <X11/XKBlib.h>
+#include <dlfcn.h>
 // clang-format on
 
 namespace input {
@@ -11,8 +12,13 @@ namespace input {
 bool UseDetectableAutoRepeat() {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr || x11->display() == nullptr) return false;
+  // Found in the X11 library that Qt's X11 platform has loaded: the program
+  // does not load it on the platforms that have no X11.
+  const auto set_detectable = reinterpret_cast<decltype(&XkbSetDetectableAutoRepeat)>(
+      ::dlsym(RTLD_DEFAULT, "XkbSetDetectableAutoRepeat"));
+  if (set_detectable == nullptr) return false;
   Bool supported = False;
-  XkbSetDetectableAutoRepeat(x11->display(), True, &supported);
+  set_detectable(x11->display(), True, &supported);
   return supported == True;
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
@@ -39,7 +40,7 @@ void AnnouncingDialog::Announce(QWidget* control) {
   control->installEventFilter(this);
   if (auto* check = qobject_cast<QCheckBox*>(control)) {
     connect(check, &QCheckBox::toggled, this, [this, check] {
-      if (check->hasFocus() && isActiveWindow()) {
+      if (check->hasFocus() && isActiveWindow() && state_ == State::kOpen) {
         base::Guarded([&] { Say(Announcement(check)); })();
       }
     });
@@ -71,22 +72,29 @@ void AnnouncingDialog::Say(const std::string& text) {
 }
 
 bool AnnouncingDialog::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !opened_) {
-    opened_ = true;
-    base::Guarded([this] {
+  if (event->type() == QEvent::WindowActivate && state_ == State::kClosed) {
+    // Spoken once the activation is complete and a control has the keyboard
+    // focus: keys pressed while the title is said reach that control.
+    state_ = State::kActivating;
+    QTimer::singleShot(0, this, base::Guarded([this] {
+      if (state_ != State::kActivating) return;  // closed meanwhile
+      state_ = State::kOpen;
       Say(Opening());
-      if (QWidget* control = focusWidget()) {
+      // Unless the user has moved on meanwhile (and heard where to), the
+      // control that has the focus.
+      QWidget* control = focusWidget();
+      if (state_ == State::kOpen && control != nullptr && control != focused_) {
         focused_ = control;
         Say(Announcement(control));
       }
-    })();
+    }));
   }
   return QDialog::event(event);
 }
 
 bool AnnouncingDialog::eventFilter(QObject* watched, QEvent* event) {
   // The focus the dialog gives as it opens is covered by the opening announcement.
-  if (event->type() == QEvent::FocusIn && opened_ && watched != focused_) {
+  if (event->type() == QEvent::FocusIn && state_ == State::kOpen && watched != focused_) {
     focused_ = watched;
     base::Guarded([this, watched] { Say(Announcement(static_cast<QWidget*>(watched))); })();
   }
@@ -94,7 +102,7 @@ bool AnnouncingDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AnnouncingDialog::done(int result) {
-  opened_ = false;
+  state_ = State::kClosed;
   focused_ = nullptr;
   QDialog::done(result);
 }

@@ -38,7 +38,12 @@ class AnnouncingDialog : public QDialog {
  private:
   void Say(const std::string& text);
 
-  bool opened_ = false;         // the title has been said since the dialog opened
+  enum class State {
+    kClosed,      // not shown, or closed since
+    kActivating,  // activated: the opening announcement is on its way
+    kOpen,        // the title has been said (or is being said)
+  };
+  State state_ = State::kClosed;
   QObject* focused_ = nullptr;  // the control that was announced last
 };
 

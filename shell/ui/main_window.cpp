@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 #include <filesystem>
 
 #include "base/cp1250.h"
@@ -16,6 +19,7 @@
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
+#include "base/timeline.h"
 #include "settings/string_table.h"
 #include "speech/ui/voice_dialog.h"
 
@@ -96,11 +100,15 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
   context_.commands.Screen().SetObserver(this);
   context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
+  context_.speech.OnBeforeSpeaking([this] { ShowScreen(); });
+  context_.speech.OnVoiceWanted([this] { VoiceWanted(); });
   FormCreate();
 }
 
 TForm1::~TForm1() {
   context_.speech.OnSystemVoiceLost(nullptr);
+  context_.speech.OnBeforeSpeaking(nullptr);
+  context_.speech.OnVoiceWanted(nullptr);
   context_.commands.SetToneTimer(nullptr);
   context_.commands.SetWaveCollection(nullptr);
   context_.commands.Screen().SetObserver(nullptr);
@@ -139,6 +147,7 @@ void TForm1::FormCreateSteps() {
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
 
   context_.commands.PrepareScreen();
+  base::TimelineMark("captions and screen");
 
   speech::SpeechFlags& flags = context_.speech.Flags();
   flags.engine_ready = flags.sapi5 = flags.voice_allowed = false;
@@ -148,6 +157,7 @@ void TForm1::FormCreateSteps() {
   context_.commands.State().started = false;
 
   if (context_.voice != nullptr) context_.voice->PrepareSapi4();
+  base::TimelineMark("voice engine prepared");
   usesapi5submenu->setVisible(true);
   context_.settings_store.LoadSettings();
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
@@ -157,9 +167,11 @@ void TForm1::FormCreateSteps() {
 
   context_.memory.Zero();
   context_.memory.LoadMemoryImage();
+  base::TimelineMark("settings and memory image");
 
   dx_sound_ = std::make_unique<sound::TDXSound>(context_.open_sound_device);
   dx_sound_->Initialize();
+  base::TimelineMark("sound device initialised");
   wave_list_ = std::make_unique<sound::TDXWaveList>();
   wave_list_->SetDXSound(dx_sound_.get());
   context_.commands.SetWaveCollection(&wave_list_->Items);
@@ -171,6 +183,7 @@ void TForm1::FormCreateSteps() {
     base::ShowErrorAndEnd(base::ToQString(String(42) + " sounds.dat"), 1);
   }
   wave_list_->Items.LoadFromFile(sounds_path);
+  base::TimelineMark("sounds.dat loaded");
 
   if (context_.braille_table != nullptr &&
       input::LoadBrailleTable(context_.locate_data_file("czech.tbt"), *context_.braille_table)) {
@@ -183,6 +196,29 @@ void TForm1::FormCreateSteps() {
   }
   if (context_.spoken_names != nullptr) {
     input::LoadKeyFile(context_.locate_data_file(String(24) + ".tky"), *context_.spoken_names);
+  }
+}
+
+// A run selects the voice engine's voice as it starts; before the first run,
+// the first text that wants the voice engine selects it, so that the menus'
+// dialogs and messages are heard from the start: the voice the settings name,
+// else the one picked by default.
+void TForm1::VoiceWanted() {
+  speech::Sapi4Voice* voice = context_.voice;
+  if (voice == nullptr || !context_.speech.Flags().voice_allowed || selecting_voice_) return;
+  // Picking a voice while the voice dialog is active says its name: not again from here.
+  selecting_voice_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{selecting_voice_};
+  voice->FillPendingVoiceList();
+  speech::VoiceEngine* engine = context_.speech.CurrentVoiceEngine();
+  if (engine == nullptr || engine->HasSelectedVoice()) return;
+  if (voice_dialog_ != nullptr && voice_dialog_->SavedVoiceIndex() >= 0) {
+    voice_dialog_->LoadVoiceSettings();
+  } else {
+    voice->SelectVoiceEngine();
   }
 }
 
@@ -204,26 +240,68 @@ void TForm1::Stop() { Timer->stop(); }
 
 void TForm1::TimerTimer() { context_.commands.TimerTimer(); }
 
+// The screen's changes are only noted here; ShowScreen takes them over in one
+// edit once the run-time pauses (the event loop runs, a wait begins or text is
+// about to be spoken), so a loop of PRINTs does not lay the memo out per item.
 void TForm1::ScreenPrepared() {
-  QStringList lines;
-  for (const std::string& row : context_.commands.Screen().Rows()) {
-    lines << base::ToDisplayText(row);
-  }
-  printmemo->setPlainText(lines.join('\n'));
+  screen_changes_.prepared = true;
+  ScheduleShowScreen();
 }
 
 void TForm1::RowChanged(int row) {
-  QTextCursor cursor(printmemo->document()->findBlockByNumber(row));
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(base::ToDisplayText(context_.commands.Screen().Row(row)));
+  screen_changes_.rows[row] = true;
+  ScheduleShowScreen();
 }
 
 void TForm1::ScrolledUp() {
-  QTextCursor cursor(printmemo->document());
-  cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertBlock();
+  auto& rows = screen_changes_.rows;
+  std::move(rows.begin() + 1, rows.end(), rows.begin());
+  rows.back() = false;  // the new last row is empty, as the memo's appended one
+  ++screen_changes_.scrolls;
+  ScheduleShowScreen();
+}
+
+void TForm1::ScheduleShowScreen() {
+  if (screen_changes_.scheduled) return;
+  screen_changes_.scheduled = true;
+  // Through the host, so that a program polling the keyboard shows it too.
+  context_.commands.Host().Post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) ShowScreen();
+  });
+}
+
+void TForm1::ShowScreen() {
+  ScreenChanges changes = std::exchange(screen_changes_, ScreenChanges());
+  const runtime::VirtualScreen& screen = context_.commands.Screen();
+  const int rows = runtime::VirtualScreen::kRows;
+  if (changes.prepared || changes.scrolls >= rows) {
+    QStringList lines;
+    for (const std::string& row : screen.Rows()) lines << base::ToDisplayText(row);
+    printmemo->setPlainText(lines.join('\n'));
+    return;
+  }
+  if (changes.scrolls == 0 && std::none_of(changes.rows.begin(), changes.rows.end(),
+                                           [](bool changed) { return changed; })) {
+    return;
+  }
+  QTextDocument* document = printmemo->document();
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  if (changes.scrolls > 0) {
+    // The rows that left at the top go, as many empty ones come at the bottom.
+    cursor.setPosition(document->findBlockByNumber(changes.scrolls).position(),
+                       QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.movePosition(QTextCursor::End);
+    for (int i = 0; i < changes.scrolls; ++i) cursor.insertBlock();
+  }
+  for (int row = 0; row < rows; ++row) {
+    if (!changes.rows[row]) continue;
+    cursor.setPosition(document->findBlockByNumber(row).position());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(base::ToDisplayText(screen.Row(row)));
+  }
+  cursor.endEditBlock();
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,9 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void ScreenPrepared() override;
   void RowChanged(int row) override;
   void ScrolledUp() override;
+  // Brings the memo up to the screen's rows now (it otherwise follows as soon
+  // as the event loop runs or before anything is spoken).
+  void ShowScreen();
 
  protected:
   // FormClose: the memory image is saved on every way out.
@@ -128,7 +132,21 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   // Unchecks Use SAPI5 voice in memory and makes the voice engine speak.
   void SwitchToVoiceEngine();
 
+  void ScheduleShowScreen();
+  void VoiceWanted();
+
+  // What changed on the screen since the memo last showed it.
+  struct ScreenChanges {
+    bool prepared = false;  // emptied: the memo is written anew
+    int scrolls = 0;        // rows that left at the top, in order before the row changes
+    std::array<bool, runtime::VirtualScreen::kRows> rows{};  // rows whose text changed
+    bool scheduled = false;                                  // ShowScreen is posted
+  };
+
   MainWindowContext context_;
+  ScreenChanges screen_changes_;
+  bool selecting_voice_ = false;  // VoiceWanted is at work
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for work posted to the host
   std::unique_ptr<sound::TDXSound> dx_sound_;
   std::unique_ptr<sound::TDXWaveList> wave_list_;
   speech::TForm4* voice_dialog_ = nullptr;

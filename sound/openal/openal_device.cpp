@@ -1,9 +1,5 @@
 #include "sound/openal/openal_device.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +12,7 @@
 #include <thread>
 
 #include "base/error.h"
+#include "sound/openal/openal_functions.h"
 #include "sound/openal/wav_file_writer.h"
 
 namespace sound {
@@ -218,7 +215,12 @@ ALenum AlFormat(const WaveFormat& format) {
 
 }  // namespace
 
+bool OpenAlDevice::CanPlay(const WaveFormat& format, const std::string& samples) {
+  return AlFormat(format) != AL_NONE && format.samples_per_second != 0 && !samples.empty();
+}
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
+  if (!LoadOpenAl()) return nullptr;  // OpenAL Soft is not installed
   auto state = std::make_shared<State>();
   const bool loopback = options.loopback || !options.wav_path.empty() || !SoundCardPresent();
   if (!loopback) {
@@ -280,10 +282,8 @@ std::vector<std::int16_t> OpenAlDevice::Render(int frames) {
 
 std::unique_ptr<SoundBuffer> OpenAlDevice::CreateBuffer(const WaveFormat& format,
                                                         const std::string& samples) {
+  if (!CanPlay(format, samples)) throw base::Error("Sound Buffer cannot be made");
   const ALenum al_format = AlFormat(format);
-  if (al_format == AL_NONE || format.samples_per_second == 0 || samples.empty()) {
-    throw base::Error("Sound Buffer cannot be made");
-  }
   auto buffer = std::make_shared<SharedBuffer>();
   alGetError();
   alGenBuffers(1, &buffer->id);

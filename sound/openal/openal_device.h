@@ -50,6 +50,9 @@ class OpenAlDevice : public SoundDevice {
 
   // Nullptr when no output can be opened at all.
   static std::unique_ptr<OpenAlDevice> Open(const OpenAlOptions& options);
+  // Whether a buffer of this format and these samples can be made (known
+  // before any output is open).
+  static bool CanPlay(const WaveFormat& format, const std::string& samples);
   ~OpenAlDevice() override;
 
   std::unique_ptr<SoundBuffer> CreateBuffer(const WaveFormat& format,

@@ -1,6 +1,5 @@
 #include "speech/espeak/espeak_engine.h"
 
-#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
+#include "base/timeline.h"
+#include "speech/espeak/espeak_library.h"
 
 namespace speech {
 namespace {
@@ -28,49 +29,56 @@ std::int64_t NowMs() {
       .count();
 }
 
-// The library's callback, handed on to the engine that asked for the synthesis.
-int Callback(short* samples, int count, espeak_EVENT* events) {
-  return EspeakEngine::SynthCallback(samples, count,
-                                     events != nullptr ? events->user_data : nullptr);
-}
-
-// eSpeak NG is set up once per process; its state is global. Missing voice
-// data is reported here (0), not printed, and never ends the process.
-int InitializeOnce() {
-  static const int rate = [] {
-    espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
-    if (status != ENS_OK) return 0;
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) return 0;
-    espeak_SetSynthCallback(&Callback);
-    return espeak_ng_GetSampleRate();
-  }();
-  return rate;
-}
-
 }  // namespace
 
 EspeakEngine::EspeakEngine(base::Host& host, SpeechEvents& events, const StreamFactory& make_stream)
-    : host_(host), events_(events) {
-  sample_rate_ = InitializeOnce();
+    : host_(host), events_(events), make_stream_(make_stream) {
+  // The library is loaded when it is first needed (or in idle time): the
+  // engine answers at once.
+  thread_ = std::thread([this] { Run(); });
+}
+
+EspeakEngine::~EspeakEngine() {
+  *alive_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    quitting_ = true;
+    ++generation_;  // a running synthesis stops at its next block
+  }
+  wake_.notify_all();
+  thread_.join();
+  if (stream_) stream_->Reset();
+}
+
+void EspeakEngine::Prepare() {
+  EnsureLoaded();
   if (sample_rate_ <= 0) throw base::Error("eSpeak NG cannot be initialized");
-  stream_ = make_stream ? make_stream(sample_rate_) : nullptr;
+  if (stream_ || !make_stream_) return;
+  // Made before any text is queued, so the synthesis thread only ever sees it made.
+  stream_ = make_stream_(sample_rate_);
   if (!stream_) throw base::Error("eSpeak NG has no audio output");
+}
+
+bool EspeakEngine::Ready() const { return loaded_ || EspeakLoaded(); }
+
+void EspeakEngine::EnsureLoaded() {
+  if (loaded_) return;
+  const EspeakLibrary& espeak = Espeak();
+  sample_rate_ = espeak.sample_rate;
+  loaded_ = true;
+  if (sample_rate_ <= 0) return;  // it cannot speak: no voices
 
   // The voices, each listed once: Czech first (the program speaks Czech), then
   // Slovak and English, then the rest as the library lists them.
   std::vector<Voice> first, rest;
-  for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
-    std::string name = text::Utf8ToCp1250((*voice)->name != nullptr ? (*voice)->name : "");
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    const std::string language = (*voice)->languages != nullptr ? (*voice)->languages + 1 : "";
+  for (const EspeakVoice& voice : espeak.voices) {
+    const std::string name = text::Utf8ToCp1250(voice.name);
+    const std::string& language = voice.language;
     const bool known =
         std::any_of(first.begin(), first.end(), [&](const Voice& v) { return v.name == name; }) ||
         std::any_of(rest.begin(), rest.end(), [&](const Voice& v) { return v.name == name; });
-    if (name.empty() || known || (*voice)->identifier == nullptr) continue;
-    Voice entry{name, (*voice)->identifier};
+    if (name.empty() || known) continue;
+    Voice entry{name, voice.identifier};
     if (language == "cs" || language == "sk" || language == "en" || language == "en-us") {
       first.push_back(entry);
     } else {
@@ -84,28 +92,17 @@ EspeakEngine::EspeakEngine(base::Host& host, SpeechEvents& events, const StreamF
                    [&](const Voice& a, const Voice& b) { return order(a) < order(b); });
   voices_ = first;
   voices_.insert(voices_.end(), rest.begin(), rest.end());
-  thread_ = std::thread([this] { Run(); });
-}
-
-EspeakEngine::~EspeakEngine() {
-  *alive_ = false;
-  {
-    std::lock_guard lock(mutex_);
-    quitting_ = true;
-    ++generation_;  // a running synthesis stops at its next block
-  }
-  wake_.notify_all();
-  thread_.join();
-  stream_->Reset();
 }
 
 std::vector<std::string> EspeakEngine::ListVoices() {
+  EnsureLoaded();
   std::vector<std::string> names;
   for (const Voice& voice : voices_) names.push_back(voice.name);
   return names;
 }
 
 void EspeakEngine::SelectVoice(int index) {
+  EnsureLoaded();
   if (index < 0 || index >= static_cast<int>(voices_.size())) {
     throw base::Error("Voice " + std::to_string(index) + " does not exist");
   }
@@ -130,6 +127,7 @@ std::optional<AttributeRange> EspeakEngine::Volume() {
 
 void EspeakEngine::Speak(const std::string& text) {
   if (!selected_ || text.empty()) return;
+  Prepare();
   std::unique_lock lock(mutex_);
   const std::uint64_t sequence = ++sequence_;
   Command command{Command::kSpeak, generation_, text::Cp1250ToUtf8(text)};
@@ -149,7 +147,7 @@ void EspeakEngine::ResetAudio() {
     std::lock_guard lock(mutex_);
     ++generation_;
     std::erase_if(queue_, [](const Command& c) { return c.kind == Command::kSpeak; });
-    stream_->Reset();
+    if (stream_) stream_->Reset();
   }
   StopAudio(true);
 }
@@ -209,10 +207,10 @@ void EspeakEngine::Run() {
 void EspeakEngine::RunCommand(const Command& command) {
   switch (command.kind) {
     case Command::kVoice:
-      espeak_SetVoiceByName(command.text.c_str());
+      Espeak().SetVoiceByName(command.text.c_str());
       break;
     case Command::kParameter:
-      espeak_SetParameter(static_cast<espeak_PARAMETER>(command.parameter), command.value, 0);
+      Espeak().SetParameter(static_cast<espeak_PARAMETER>(command.parameter), command.value, 0);
       break;
     case Command::kSpeak: {
       {
@@ -221,9 +219,9 @@ void EspeakEngine::RunCommand(const Command& command) {
         synthesising_ = command.generation;
         synthesising_text_ = command.sequence;
       }
-      espeak_Synth(command.text.c_str(), command.text.size() + 1, 0, POS_CHARACTER, 0,
-                   espeakCHARS_UTF8, nullptr, this);
-      if (command.generation != generation_) espeak_Cancel();  // stopped by a reset
+      Espeak().Synth(command.text.c_str(), command.text.size() + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8, nullptr, this);
+      if (command.generation != generation_) Espeak().Cancel();  // stopped by a reset
       break;
     }
   }

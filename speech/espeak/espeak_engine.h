@@ -25,10 +25,12 @@ class EspeakEngine : public VoiceEngine {
  public:
   using StreamFactory = std::function<std::unique_ptr<sound::AudioStream>(int samples_per_second)>;
 
-  // Throws base::Error when eSpeak NG cannot start or no stream can be made.
+  // Returns at once: eSpeak NG is loaded when it is first needed, and what
+  // needs it waits for it then. An eSpeak NG that cannot start lists no voices.
   EspeakEngine(base::Host& host, SpeechEvents& events, const StreamFactory& make_stream);
   ~EspeakEngine() override;
 
+  bool Ready() const override;
   std::vector<std::string> ListVoices() override;
   void SelectVoice(int index) override;
   bool HasSelectedVoice() const override { return selected_; }
@@ -38,6 +40,8 @@ class EspeakEngine : public VoiceEngine {
   void Speak(const std::string& text) override;
   void ResetAudio() override;
   void Inject(const std::string& tag) override;
+  // Opens the audio stream now (it is otherwise opened by the first Speak).
+  void Prepare() override;
 
   // The library's synthesis callback, handed on to the engine in user_data.
   static int SynthCallback(short* samples, int count, void* engine);
@@ -61,6 +65,8 @@ class EspeakEngine : public VoiceEngine {
     std::string identifier;  // what eSpeak NG selects it by
   };
 
+  // GUI thread: waits for the library, once, and takes its voices.
+  void EnsureLoaded();
   void Run();  // the synthesis thread
   void RunCommand(const Command& command);
   int Deliver(short* samples, int count);
@@ -74,9 +80,11 @@ class EspeakEngine : public VoiceEngine {
 
   base::Host& host_;
   SpeechEvents& events_;
-  std::unique_ptr<sound::AudioStream> stream_;
+  StreamFactory make_stream_;
+  std::unique_ptr<sound::AudioStream> stream_;  // made on first use; never replaced
   int sample_rate_ = 22050;
   std::vector<Voice> voices_;
+  bool loaded_ = false;
   bool selected_ = false;
 
   // Shared with the synthesis thread.

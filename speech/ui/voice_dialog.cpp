@@ -225,24 +225,27 @@ void TForm4::SaveVoiceSettings() {
   file.WriteInteger("Voice", "volume", context_.voice.Bar(Attribute::kVolume).position);
 }
 
-void TForm4::LoadVoiceSettings() {
-  if (!context_.speech.Flags().voice_allowed) return;
-  settings::IniFile& file = context_.settings_file;
-  const std::string person = file.ReadString("Voice", "person", "");
-  if (person.empty()) return;
+int TForm4::SavedVoiceIndex() {
+  const std::string person = context_.settings_file.ReadString("Voice", "person", "");
+  if (person.empty()) return kNoSavedVoice;
   const auto& voices = context_.voice.VoiceList();
   const auto lower = [](std::string text) {
     for (char& c : text) c = text::ToLowerCp1250(c);
     return text;
   };
-  int found = -1;
   for (std::size_t i = 0; i < voices.size(); ++i) {
-    if (lower(voices[i]) == lower(person)) {
-      found = static_cast<int>(i);
-      break;
-    }
+    if (lower(voices[i]) == lower(person)) return static_cast<int>(i);
   }
-  if (found < 0) {
+  return kSavedVoiceMissing;
+}
+
+void TForm4::LoadVoiceSettings() {
+  if (!context_.speech.Flags().voice_allowed) return;
+  settings::IniFile& file = context_.settings_file;
+  const int found = SavedVoiceIndex();
+  if (found == kNoSavedVoice) return;
+  if (found == kSavedVoiceMissing) {
+    const std::string person = file.ReadString("Voice", "person", "");
     base::ShowErrorAndEnd(base::ToQString(String(43) + " " + person), 1);
   }
   context_.voice.SetSelectedIndex(found);

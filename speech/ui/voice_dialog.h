@@ -43,6 +43,11 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   // Reads the saved voice and settings; a saved voice that is not installed is
   // reported and ends the program.
   void LoadVoiceSettings();
+  // Where the saved voice is in the voice list; kNoSavedVoice when the
+  // settings name none, kSavedVoiceMissing when it is not installed.
+  static constexpr int kNoSavedVoice = -1;
+  static constexpr int kSavedVoiceMissing = -2;
+  int SavedVoiceIndex();
 
   // Sapi4Voice::View
   void VoiceListChanged() override;

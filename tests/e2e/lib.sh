@@ -89,6 +89,15 @@ wait_for_speech() {
   fail "the speech log never said '$1'"
 }
 
+# Waits (up to $3 seconds) until the file $1 has a line matching $2.
+wait_for_line() {
+  for _ in $(seq $((${3:-10} * 10))); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "$1 never had a line '$2'"
+}
+
 # Waits (up to $3 seconds) until the speech log has $2 lines matching $1.
 wait_for_count() {
   for _ in $(seq $((${3:-10} * 10))); do

@@ -12,6 +12,7 @@ main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+e
 dialog=$(wait_for_window '^Nastavení prostředí$' 10)
 xdotool windowfocus --sync "$dialog"
+# Pressed while the title is being said: the keys reach the focused control.
 xdotool key --delay 300 Down Return
 wait_for_speech $'Message\tYour changes will be applied after you restart the program.' 10
 box=$(wait_for_window '^geometrie$' 5)
@@ -36,10 +37,17 @@ wait_for_recording $((before + 800))
 
 keys_to "$main" ctrl+d
 dialog=$(wait_for_window '^Sounds settings$' 10)
+# Before any run and before any message, the dialog is heard as it opens.
+wait_for_speech $'SpeakAndWait\tSounds settings' 10
+said=$(spoken_at_ms $'SpeakAndWait\tSounds settings')
+wait_for_recording $((said + 500))
+[ "$(probe loud_ms --from "$said" --to $((said + 500)))" -gt 100 ] || fail "the dialog was not heard"
+echo "the sounds dialog was heard as it opened"
 xdotool windowfocus --sync "$dialog"
 xdotool key --delay 400 Tab space Return
 wait_for_no_window '^Sounds settings$' 10
-grep -q 'talvorsounds=0' "$run/geometrie.ini" || fail "the effects were not switched off"
+# Saved once the announcement that was being said when Enter came has ended.
+wait_for_line "$run/geometrie.ini" 'talvorsounds=0' 5
 sleep 2  # the announcements end
 before=$(probe duration_ms)
 keys_to "$main" ctrl+b

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "base/qt/qt_text.h"
 #include "runtime/talvor_commands.h"
@@ -21,7 +23,12 @@ class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() : form(world.CreateForm()) { speech.Flags().voice_allowed = true; }
 
+  // The memo's text as it stands, and as the user finds it once the event loop has run.
   QStringList MemoLines() { return form.printmemo->toPlainText().split('\n'); }
+  QStringList ShownLines() {
+    commands.Host().ProcessPending();
+    return MemoLines();
+  }
 
   testing_support::WindowWorld world;
   shell::TForm1& form;
@@ -38,7 +45,7 @@ QStringList ToQStrings(const std::vector<std::string>& rows) {
 }
 
 TEST_F(MainWindowTest, MemoHoldsTwentyFourEmptyRowsAtFirst) {
-  EXPECT_EQ(MemoLines(), QStringList(QVector<QString>(24)));
+  EXPECT_EQ(ShownLines(), QStringList(QVector<QString>(24)));
   EXPECT_TRUE(form.printmemo->isReadOnly());
 }
 
@@ -57,6 +64,54 @@ TEST_F(MainWindowTest, MemoFollowsWrappingAndScrolling) {
   }
   EXPECT_EQ(MemoLines(), ToQStrings(screen.Rows()));
   EXPECT_EQ(form.printmemo->document()->blockCount(), 24);
+}
+
+// With speech off the memo takes a run of changes over in one go; whatever
+// mix of written rows and scrolling came before, it ends equal to the screen.
+TEST_F(MainWindowTest, CollectedChangesEndEqualToTheScreen) {
+  const struct {
+    const char* what;
+    std::function<void()> print;
+  } cases[] = {
+      {"rows written, a few scrolls, rows rewritten",
+       [&] {
+         for (int i = 0; i < 30; ++i) commands.PrintText("row " + std::to_string(i), runtime::kNewLine);
+         commands.PrintText("last", runtime::kStay);
+         commands.PrintText(std::string(100, 'w'), runtime::kNewLine);  // wraps, scrolls
+       }},
+      {"more scrolls than rows",
+       [&] {
+         for (int i = 0; i < 100; ++i) commands.PrintText(std::to_string(i), runtime::kNewLine);
+       }},
+      {"a row written, then scrolled away", [&] {
+         commands.PrintText("gone", runtime::kNewLine);
+         for (int i = 0; i < 23; ++i) commands.PrintText("", runtime::kNewLine);
+       }},
+      {"emptied, then written",
+       [&] {
+         commands.PrintText("before", runtime::kNewLine);
+         commands.PrepareScreen();
+         commands.PrintText("after", runtime::kNewLine);
+       }},
+  };
+  speech.Flags().voice_allowed = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShownLines();
+    c.print();
+    EXPECT_EQ(ShownLines(), ToQStrings(screen.Rows()));
+    EXPECT_EQ(form.printmemo->document()->blockCount(), 24);
+  }
+}
+
+// A program that polls the keyboard never lets the event loop sleep; the memo
+// is current at each poll all the same.
+TEST_F(MainWindowTest, TheMemoIsCurrentWhenTheProgramPollsTheKeyboard) {
+  speech.Flags().voice_allowed = false;
+  ShownLines();
+  commands.PrintText("polled", runtime::kNewLine);
+  commands.ReadKey();
+  EXPECT_EQ(MemoLines().value(0).trimmed(), "polled");
 }
 
 TEST_F(MainWindowTest, EnterInsertsNothing) {
@@ -106,7 +161,41 @@ TEST(MainWindowCreation, AFailingStepIsShownAndEndsTheCreationThere) {
   shell::TForm1& form = world.CreateForm();
   ASSERT_EQ(world.errors.size(), 1);
   EXPECT_TRUE(world.errors[0].contains("ram.dat"));
+  world.commands.Host().ProcessPending();
   EXPECT_EQ(form.printmemo->document()->blockCount(), 24);  // the earlier steps ran
+}
+
+// Before the first run, the first text that wants the voice engine selects a
+// voice (the menus' dialogs are heard from the start): the one the settings
+// name, else the default; an engine still loading at the creation is waited for then.
+TEST(MainWindowCreation, BeforeAnyRunTheFirstTextSelectsTheVoiceAndIsHeard) {
+  const struct {
+    const char* what;
+    const char* person;
+    bool loading;  // the engine was still loading when the voice list was wanted
+    int voice;
+  } cases[] = {
+      {"no saved voice", "", false, 1},  // Jakub
+      {"the saved voice", "zuzana", false, 2},
+      {"a saved voice that is not installed", "Nobody", false, 1},
+      {"an engine still loading", "Zuzana", true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::WindowWorld world;
+    testing_support::WriteFile(world.IniPath(), std::string("[Voice]\nvoiceallowed=1\nperson=") +
+                                                    c.person + "\n");
+    world.use_voice = true;
+    world.CreateForm();
+    world.voice_engine->ready = !c.loading;
+    world.CreateVoiceDialog();
+    world.voice_engine->ready = true;
+    ASSERT_FALSE(world.voice_engine->HasSelectedVoice());
+    world.speech.SpeakAndWait("ahoj");
+    EXPECT_EQ(world.Utterances(), std::vector<std::string>{"ahoj"});
+    EXPECT_EQ(world.voice_engine->selected_voice, c.voice);
+    EXPECT_TRUE(world.errors.isEmpty());
+  }
 }
 
 // The Braille table and the key file come last in the creation.

@@ -35,6 +35,7 @@ class SettingsDialogsTest : public ::testing::Test {
   void WhileShown(QDialog& dialog, std::function<void()> command, std::function<void()> user) {
     QTimer::singleShot(0, &dialog, [&dialog, user] {
       if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "not shown";
+      QCoreApplication::processEvents();  // the dialog says what it is
       user();
     });
     command();

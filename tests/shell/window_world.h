@@ -206,6 +206,7 @@ class WindowWorld {
   FakeVoiceEngine* voice_engine = nullptr;
   speech::Sapi4Voice voice{speech, [this] {
                              auto made = std::make_unique<FakeVoiceEngine>(host, speech);
+                             made->SetSelected(false);  // as a real engine: no voice yet
                              voice_engine = made.get();
                              return made;
                            }};

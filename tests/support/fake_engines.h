@@ -36,6 +36,7 @@ class FakeVoiceEngine : public speech::VoiceEngine {
     selected_ = true;
   }
   bool HasSelectedVoice() const override { return selected_; }
+  bool Ready() const override { return ready; }
   std::optional<speech::AttributeRange> Speed() override { return speed; }
   std::optional<speech::AttributeRange> Pitch() override { return pitch; }
   std::optional<speech::AttributeRange> Volume() override { return volume; }
@@ -50,6 +51,7 @@ class FakeVoiceEngine : public speech::VoiceEngine {
   std::optional<speech::AttributeRange> volume = speech::AttributeRange{0, 0xFFFF, 0x7F00};
   int selected_voice = -1;
   std::vector<std::string> injected;
+  bool ready = true;  // false: still loading, as eSpeak NG at start-up
 
   const std::vector<SpokenText>& Spoken() const { return spoken_; }
   int Resets() const { return resets_; }

@@ -1,0 +1,80 @@
+"""Reads the main window's screen area through AT-SPI each time the speech log
+shows a new printed text being spoken (the program is then waiting for it),
+until the first INPUT dialog is up; then reads it once more there."""
+import sys
+import time
+
+import pyatspi
+
+LOG = sys.argv[1]
+QUESTION = "1 =obrazec, 2 =těleso"
+
+
+def find(node, test, depth=0):
+    if node is None or depth > 12:
+        return None
+    try:
+        if test(node):
+            return node
+        for child in node:
+            found = find(child, test, depth + 1)
+            if found is not None:
+                return found
+    except Exception:  # a node that went away meanwhile
+        return None
+    return None
+
+
+def application():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == "geometrie":
+                return app
+        time.sleep(0.1)
+    sys.exit("the program is not on the accessibility bus")
+
+
+def screen_text(app):
+    area = find(app, lambda n: n.getRoleName() == "text" and "Basicu" in n.name)
+    if area is None:
+        return None
+    text = area.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def spoken_lines():
+    try:
+        with open(LOG, encoding="utf-8") as log:
+            return [line.rstrip("\n").split("\t", 2) for line in log]
+    except FileNotFoundError:
+        return []
+
+
+def input_dialog(app):
+    return find(app, lambda n: n.getRoleName() == "dialog" and n.name == "Vlož data")
+
+
+app = application()
+checked = 0
+seen = 0
+deadline = time.time() + 60
+while time.time() < deadline:
+    lines = spoken_lines()
+    for fields in lines[seen:]:
+        if len(fields) == 3 and fields[1] == "SpeakAndWait" and fields[2].strip():
+            # Read while the program still waits for this text to be spoken.
+            # Rows are 80 characters: a longer text goes on in the next row.
+            text = screen_text(app)
+            if text is None or fields[2].strip() not in text.replace("\n", ""):
+                sys.exit(f"while '{fields[2]}' was spoken the screen area held: {text!r}")
+            checked += 1
+    seen = len(lines)
+    if input_dialog(app) is not None:
+        text = screen_text(app)
+        if text is None or QUESTION not in text:
+            sys.exit(f"at the first INPUT the screen area held: {text!r}")
+        print(f"{checked} printed texts found while spoken, and the question at the INPUT")
+        sys.exit(0 if checked > 0 else "no printed text was checked while spoken")
+    time.sleep(0.05)
+sys.exit("the first INPUT never came")

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# What a screen reader finds while the program waits: under a session bus with
+# the accessibility bus, each time the program waits for a printed text to be
+# spoken, and at the first INPUT, the screen area's text read through AT-SPI
+# already holds what was printed.
+[ -n "${GEOMETRIE_IN_SESSION:-}" ] || GEOMETRIE_IN_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_folder
+printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
+mkdir -m 700 "$work/xdg"
+start_program DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_RUNTIME_DIR="$work/xdg"
+main=$(wait_for_window 'Basicu')
+keys_to "$main" ctrl+s
+/usr/bin/python3 "$(dirname "$0")/screen_through_atspi.py" "$run/speech.log" ||
+  fail "the screen area did not hold what was printed"
