@@ -44,6 +44,29 @@ TalvorCommands::TalvorCommands(RuntimeContext context) : context_(context) {}
 
 void TalvorCommands::PrepareScreen() { context_.screen.PrepareScreen(); }
 
+void TalvorCommands::MarkQuestionStart() {
+  state_.question_row = state_.cursor.GetRow();
+  state_.question_scrolls = context_.screen.Scrolls();
+}
+
+std::string TalvorCommands::Question() const {
+  const VirtualScreen& screen = context_.screen;
+  // Rows that scrolled away since the mark are gone.
+  const std::uint64_t scrolled = screen.Scrolls() - state_.question_scrolls;
+  const int first = scrolled >= static_cast<std::uint64_t>(state_.question_row)
+                        ? 0
+                        : state_.question_row - static_cast<int>(scrolled);
+  std::string question;
+  for (int row = first; row <= state_.cursor.GetRow(); ++row) {
+    std::string line = screen.Row(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.empty()) continue;
+    if (!question.empty()) question += '\n';
+    question += line;
+  }
+  return question;
+}
+
 void TalvorCommands::ResetRunState() {
   state_.pending_input.clear();
   state_.last_instrument = 1;
@@ -126,7 +149,10 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
     bool ok = true;
     if (pending.empty()) {
       if (mode != 0) PrintText(String(kInputPrompt), kNewLine);
-      if (input_dialog_ != nullptr && input_dialog_->ShowForInput() == InputDialog::kConfirmed) {
+      const bool confirmed =
+          input_dialog_ != nullptr && input_dialog_->ShowForInput(Question()) == InputDialog::kConfirmed;
+      MarkQuestionStart();
+      if (confirmed) {
         typed = true;
         const std::string text = input_dialog_->Text();
         if (text.empty()) variable = 0;
@@ -251,6 +277,7 @@ void TalvorCommands::RunOnce(const std::function<void(TalvorCommands&)>& program
   }
   state_.started = true;
   ResetRunState();
+  MarkQuestionStart();
   program(*this);
   PrintText(String(kReady), kNewLine);
 }

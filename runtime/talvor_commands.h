@@ -28,6 +28,10 @@ struct RunState {
   std::uint8_t end_mode = kNewLine;
   std::string pending_input;
   std::string key_buffer;
+  // Where the text printed since the previous INPUT (the question) begins:
+  // the cursor's row then, and the screen's scroll count then.
+  int question_row = 0;
+  std::uint64_t question_scrolls = 0;
   std::uint8_t last_instrument = 1;
   std::int32_t last_duration = 1;  // milliseconds
   bool tone_wait = false;          // a SOUND is sounding
@@ -69,6 +73,10 @@ class TalvorCommands {
   // INPUT of one number. Mode 0: a fresh line, no prompt; 1: continue the
   // pending line, prompt when asking; 2: a fresh line with the prompt.
   void InputNumber(double& variable, std::uint8_t mode);
+  // The question an INPUT asks: the rows printed since the previous INPUT
+  // (or since the run began), without their trailing blanks, empty ones left
+  // out, one per line (cp1250).
+  std::string Question() const;
   // Lets waiting events be delivered once, then takes the key buffer's content.
   std::string ReadKey();
 
@@ -93,6 +101,8 @@ class TalvorCommands {
 
  private:
   std::string String(int number) const;
+  // What is printed from here on is the next INPUT's question.
+  void MarkQuestionStart();
   void PlayEffect(const std::string& name);
 
   RuntimeContext context_;

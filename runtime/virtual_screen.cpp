@@ -25,6 +25,7 @@ void VirtualScreen::NewLine(std::uint8_t& column, std::uint8_t& row) {
     row = kRows - 1;
     rows_.erase(rows_.begin());
     rows_.emplace_back();
+    ++scrolls_;
     if (observer_ != nullptr) observer_->ScrolledUp();
   }
 }

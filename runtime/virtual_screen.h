@@ -51,8 +51,12 @@ class VirtualScreen {
   // Moves a working cursor to column 0 of the next row, scrolling at the bottom.
   void NewLine(std::uint8_t& column, std::uint8_t& row);
 
+  // How many times the screen has scrolled up since it was made.
+  std::uint64_t Scrolls() const { return scrolls_; }
+
  private:
   std::vector<std::string> rows_;
+  std::uint64_t scrolls_ = 0;
   ScreenObserver* observer_ = nullptr;
 };
 

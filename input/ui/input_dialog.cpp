@@ -106,7 +106,11 @@ void TForm2::FormCreate() {
   committed_prefix_.clear();
 }
 
-int TForm2::ShowForInput() {
+int TForm2::ShowForInput(const std::string& question) {
+  // A screen reader finds the question where the answer is typed.
+  const QString description = base::ToQString(question);
+  setAccessibleDescription(description);
+  inputedit->setAccessibleDescription(description);
   inputedit->clear();
   inputedit->setFocus();
   return exec();

@@ -61,7 +61,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   QPushButton* exitprogrambtn;
 
   // runtime::InputDialog
-  int ShowForInput() override;
+  int ShowForInput(const std::string& question) override;
   std::string Text() const override;
 
   void inputeditEnter();

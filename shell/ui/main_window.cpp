@@ -270,6 +270,27 @@ void TForm1::ScheduleShowScreen() {
   });
 }
 
+namespace {
+
+// Rewrites a row by replacing only the span that differs, so that assistive
+// technology hears of the text that changed, not of the whole row.
+void RewriteRow(QTextCursor& cursor, const QTextBlock& block, const QString& text) {
+  const QString old = block.text();
+  const int shorter = std::min(old.size(), text.size());
+  int head = 0;
+  while (head < shorter && old[head] == text[head]) ++head;
+  int tail = 0;
+  while (tail < shorter - head && old[old.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+    ++tail;
+  }
+  if (head == old.size() && head == text.size()) return;
+  cursor.setPosition(block.position() + head);
+  cursor.setPosition(block.position() + old.size() - tail, QTextCursor::KeepAnchor);
+  cursor.insertText(text.mid(head, text.size() - head - tail));
+}
+
+}  // namespace
+
 void TForm1::ShowScreen() {
   ScreenChanges changes = std::exchange(screen_changes_, ScreenChanges());
   const runtime::VirtualScreen& screen = context_.commands.Screen();
@@ -278,30 +299,42 @@ void TForm1::ShowScreen() {
     QStringList lines;
     for (const std::string& row : screen.Rows()) lines << base::ToDisplayText(row);
     printmemo->setPlainText(lines.join('\n'));
-    return;
+  } else if (changes.scrolls > 0 || std::any_of(changes.rows.begin(), changes.rows.end(),
+                                                [](bool changed) { return changed; })) {
+    QTextDocument* document = printmemo->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (changes.scrolls > 0) {
+      // The rows that left at the top go, as many empty ones come at the bottom.
+      cursor.setPosition(document->findBlockByNumber(changes.scrolls).position(),
+                         QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+      cursor.movePosition(QTextCursor::End);
+      for (int i = 0; i < changes.scrolls; ++i) cursor.insertBlock();
+    }
+    for (int row = 0; row < rows; ++row) {
+      if (changes.rows[row]) {
+        RewriteRow(cursor, document->findBlockByNumber(row), base::ToDisplayText(screen.Row(row)));
+      }
+    }
+    cursor.endEditBlock();
   }
-  if (changes.scrolls == 0 && std::none_of(changes.rows.begin(), changes.rows.end(),
-                                           [](bool changed) { return changed; })) {
-    return;
-  }
-  QTextDocument* document = printmemo->document();
-  QTextCursor cursor(document);
-  cursor.beginEditBlock();
-  if (changes.scrolls > 0) {
-    // The rows that left at the top go, as many empty ones come at the bottom.
-    cursor.setPosition(document->findBlockByNumber(changes.scrolls).position(),
-                       QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.movePosition(QTextCursor::End);
-    for (int i = 0; i < changes.scrolls; ++i) cursor.insertBlock();
-  }
-  for (int row = 0; row < rows; ++row) {
-    if (!changes.rows[row]) continue;
-    cursor.setPosition(document->findBlockByNumber(row).position());
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(base::ToDisplayText(screen.Row(row)));
-  }
-  cursor.endEditBlock();
+  PlaceCaret();
 }
+
+void TForm1::PlaceCaret() {
+  // The caret stands where the run-time's cursor is: where the next output goes.
+  const runtime::tscrcursor& at = context_.commands.State().cursor;
+  const QTextBlock block = printmemo->document()->findBlockByNumber(at.GetRow());
+  if (!block.isValid()) return;
+  const int position = block.position() + std::min<int>(at.GetColumn(), block.length() - 1);
+  if (printmemo->textCursor().position() == position && !printmemo->textCursor().hasSelection()) {
+    return;
+  }
+  QTextCursor caret(printmemo->document());
+  caret.setPosition(position);
+  printmemo->setTextCursor(caret);
+}
+
 
 }  // namespace shell

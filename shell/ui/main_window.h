@@ -133,6 +133,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void SwitchToVoiceEngine();
 
   void ScheduleShowScreen();
+  void PlaceCaret();
   void VoiceWanted();
 
   // What changed on the screen since the memo last showed it.

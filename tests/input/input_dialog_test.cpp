@@ -29,7 +29,7 @@ class InputDialogTest : public ::testing::Test {
       if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the dialog never came up";
       user();
     });
-    return dialog.ShowForInput();
+    return dialog.ShowForInput("");
   }
 
   testing_support::WindowWorld world;

@@ -197,3 +197,27 @@ TEST_F(InputTest, RunOnceEndsWithTheReadyLineAndTheNextRunContinuesBelow) {
 }
 
 }  // namespace
+
+// The dialog is told the question it answers: what was printed since the
+// previous INPUT, or since the run began.
+TEST_F(InputTest, TheDialogIsToldTheRowsPrintedSinceThePreviousInput) {
+  for (const char* answer : {"1", "2", "3"}) dialog.Answer(answer);
+  commands.PrintText("before the run", runtime::kNewLine);
+  double value = 0;
+  commands.RunOnce([&](runtime::TalvorCommands& c) {
+    c.PrintText(Cp("zadej stranu"), runtime::kNewLine);
+    c.PrintText("", runtime::kNewLine);  // an empty row is left out
+    c.PrintText("a = ", runtime::kStay);  // trailing blanks are not part of it
+    c.InputNumber(value, 0);
+    c.PrintText(Cp("druhá otázka"), runtime::kStay);
+    c.InputNumber(value, 0);
+    // More than a screen: what scrolled away is gone.
+    for (int i = 0; i < 30; ++i) c.PrintText(Cp("řádek ") + std::to_string(i), runtime::kNewLine);
+    c.PrintText("?", runtime::kStay);
+    c.InputNumber(value, 0);
+  });
+  std::string last;
+  for (int i = 7; i < 30; ++i) last += Cp("řádek ") + std::to_string(i) + "\n";
+  EXPECT_EQ(dialog.Questions(),
+            (std::vector<std::string>{Cp("zadej stranu\na ="), Cp("a = druhá otázka")  /* the row it began on */, last + "?"}));
+}

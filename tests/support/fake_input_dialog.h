@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/input_dialog.h"
 #include "tests/support/fake_host.h"
@@ -19,8 +20,12 @@ class FakeInputDialog : public runtime::InputDialog {
   // Called each time the dialog is shown, before it answers.
   void OnShow(std::function<void()> observer) { on_show_ = std::move(observer); }
 
-  int ShowForInput() override {
+  // The question of each showing, in order.
+  const std::vector<std::string>& Questions() const { return questions_; }
+
+  int ShowForInput(const std::string& question) override {
     ++showings_;
+    questions_.push_back(question);
     if (on_show_) on_show_();
     if (answers_.empty()) throw UnsatisfiableWait();  // the script has no more answers
     const std::optional<std::string> answer = answers_.front();
@@ -34,6 +39,7 @@ class FakeInputDialog : public runtime::InputDialog {
   std::deque<std::optional<std::string>> answers_;
   std::string text_;
   int showings_ = 0;
+  std::vector<std::string> questions_;
   std::function<void()> on_show_;
 };
 
