@@ -1,5 +1,6 @@
 #include "speech/speech_dispatcher.h"
 
+#include <cctype>
 #include <memory>
 
 #include "base/error.h"
@@ -13,12 +14,25 @@ constexpr const char* kNotConnected =
     "'ConnectTo' before this operation";
 }  // namespace
 
+std::string WithoutAccessKeyMarks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size() && !std::isspace(static_cast<unsigned char>(text[i + 1]))) {
+      ++i;  // the mark goes; a doubled "&" leaves one
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
                                    SystemVoice* system_voice, SpeechLog* log)
     : host_(host), voice_engine_(voice_engine), system_voice_(system_voice), log_(log) {}
 
-void SpeechDispatcher::SpeakAndWait(const std::string& text) {
-  Log("SpeakAndWait", text);
+void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
+  Log("SpeakAndWait", caption);
+  const std::string text = WithoutAccessKeyMarks(caption);
   if (flags_.sapi5) {
     if (text.empty()) return;
     BeforeSpeaking();
@@ -39,8 +53,9 @@ void SpeechDispatcher::SpeakAndWait(const std::string& text) {
   }
 }
 
-void SpeechDispatcher::SpeakAsync(const std::string& text) {
-  Log("SpeakAsync", text);
+void SpeechDispatcher::SpeakAsync(const std::string& caption) {
+  Log("SpeakAsync", caption);
+  const std::string text = WithoutAccessKeyMarks(caption);
   if (flags_.sapi5 || VoiceEngineTakesText(text)) BeforeSpeaking();
   if (flags_.sapi5 && SystemVoiceSpeaks(text, SystemVoice::kAsync)) return;
   if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
@@ -74,9 +89,10 @@ bool SpeechDispatcher::ConnectSystemVoice() {
   }
 }
 
-bool SpeechDispatcher::SpeakMessage(const std::string& text) {
+bool SpeechDispatcher::SpeakMessage(const std::string& message) {
   BeforeSpeaking();
-  Log("Message", text);
+  Log("Message", message);
+  const std::string text = WithoutAccessKeyMarks(message);
   if (text.empty()) return true;  // nothing to say
   if (flags_.sapi5 && system_voice_ != nullptr) {
     try {

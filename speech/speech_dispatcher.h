@@ -12,6 +12,11 @@
 
 namespace speech {
 
+// The text as an engine should read it: a caption's access-key mark ("&" before
+// a character) is dropped and "&&" becomes "&"; an "&" before a space or at the
+// end is a real ampersand and stays.
+std::string WithoutAccessKeyMarks(const std::string& text);
+
 struct SpeechFlags {
   bool voice_allowed = false;    // the user allows the voice engine
   bool sapi5 = false;            // the system voice is chosen

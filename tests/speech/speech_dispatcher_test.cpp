@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "tests/support/cp.h"
 #include "tests/support/fake_engines.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -281,6 +282,60 @@ TEST_F(SpeechDispatcherTest, WaitingForAMessageEndsWhenItHasBeenHeardOrAtTheLimi
   speech.SpeakMessage("dlouhá zpráva");
   speech.WaitUntilQuiet(10000);
   EXPECT_EQ(host.NowMs(), 10500);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AccessKeyMarkTest, EnginesGetCaptionsWithoutTheMark) {
+  const struct {
+    const char* caption;
+    const char* spoken;
+  } cases[] = {
+      {"&Hlasy", "Hlasy"},
+      {"&Ok", "Ok"},
+      {"Ukon\xe8it &program", "Ukon\xe8it program"},
+      {"Tom && Jerry", "Tom & Jerry"},
+      {"&&&Zvuky", "&Zvuky"},
+      {"a & b", "a & b"},
+      {"konec &", "konec &"},
+      {"&", "&"},
+      {"&\n", "&\n"},
+      {"", ""},
+      {"bez zna\xe8ky", "bez zna\xe8ky"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(speech::WithoutAccessKeyMarks(c.caption), c.spoken) << c.caption;
+  }
+}
+
+TEST_F(SpeechDispatcherTest, EveryEngineHearsTheCaptionWithoutItsMarkWhileTheLogKeepsIt) {
+  testing_support::TempDir dir;
+  speech::SpeechLog log(dir.File("speech.log"), host);
+  speech::SpeechDispatcher logged{host, nullptr, nullptr, &log};
+  testing_support::FakeVoiceEngine engine{host, logged};
+  testing_support::FakeSystemVoice system{host, logged};
+  logged.SetVoiceEngine(&engine);
+  logged.SetSystemVoice(&system);
+  logged.Flags().voice_allowed = logged.Flags().engine_ready = true;
+  logged.SpeakAndWait("&Hlasy");
+  logged.SpeakAsync("&Ok");
+  logged.SpeakMessage("Zvuky && hudba");
+  logged.Flags().sapi5 = true;
+  logged.SpeakAndWait("&Rychlost");
+  logged.SpeakCharacterName("&");
+  ASSERT_EQ(engine.Spoken().size(), 3u);
+  EXPECT_EQ(engine.Spoken()[0].text, "Hlasy");
+  EXPECT_EQ(engine.Spoken()[1].text, "Ok");
+  EXPECT_EQ(engine.Spoken()[2].text, "Zvuky & hudba");
+  ASSERT_EQ(system.Spoken().size(), 2u);
+  EXPECT_EQ(system.Spoken()[0].text, "Rychlost");
+  EXPECT_EQ(system.Spoken()[1].text, "&");  // a character's name is read as it is
+  const std::string written = testing_support::ReadFile(dir.File("speech.log"));
+  for (const char* kept : {"&Hlasy", "&Ok", "Zvuky && hudba", "&Rychlost"}) {
+    EXPECT_NE(written.find(kept), std::string::npos) << kept;
+  }
 }
 
 }  // namespace
