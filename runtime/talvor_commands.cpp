@@ -57,12 +57,17 @@ std::string TalvorCommands::Question() const {
                         ? 0
                         : state_.question_row - static_cast<int>(scrolled);
   std::string question;
+  bool continued = false;  // the previous row ran to the right edge: one line wraps on
   for (int row = first; row <= state_.cursor.GetRow(); ++row) {
-    std::string line = screen.Row(row);
+    const std::string& full = screen.Row(row);
+    std::string line = full;
     line.erase(line.find_last_not_of(' ') + 1);
-    if (line.empty()) continue;
-    if (!question.empty()) question += '\n';
-    question += line;
+    if (!line.empty()) {
+      if (!question.empty() && !continued) question += '\n';
+      question += line;
+    }
+    continued = !line.empty() && line.size() == full.size() &&
+                full.size() == static_cast<std::size_t>(VirtualScreen::kColumns);
   }
   return question;
 }

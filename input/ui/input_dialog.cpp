@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
+#include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
 
@@ -160,15 +161,19 @@ void TForm2::inputeditEnter() {
     announce_ = true;  // the focus the edit gets as the dialog opens is silent
     return;
   }
-  context_.speech.StopSpeech();
-  const std::string text = Text();
-  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+  base::SayAfterwards(inputedit, [this] {
+    context_.speech.StopSpeech();
+    const std::string text = Text();
+    context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+  });
 }
 
 void TForm2::SpeakButton(QPushButton* button) {
-  context_.speech.StopSpeech();
   announce_ = true;
-  context_.speech.SpeakAndWait(base::FromQString(button->text()));
+  base::SayAfterwards(button, [this, button] {
+    context_.speech.StopSpeech();
+    context_.speech.SpeakAndWait(base::FromQString(button->text()));
+  });
 }
 
 void TForm2::EnterbitbtnEnter() { SpeakButton(Enterbitbtn); }

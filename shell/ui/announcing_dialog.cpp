@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "base/qt/error_boundary.h"
+#include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
 
@@ -41,7 +42,7 @@ void AnnouncingDialog::Announce(QWidget* control) {
   if (auto* check = qobject_cast<QCheckBox*>(control)) {
     connect(check, &QCheckBox::toggled, this, [this, check] {
       if (check->hasFocus() && isActiveWindow() && state_ == State::kOpen) {
-        base::Guarded([&] { Say(Announcement(check)); })();
+        base::SayAfterwards(check, [this, check] { Say(Announcement(check)); });
       }
     });
   }
@@ -96,7 +97,8 @@ bool AnnouncingDialog::eventFilter(QObject* watched, QEvent* event) {
   // The focus the dialog gives as it opens is covered by the opening announcement.
   if (event->type() == QEvent::FocusIn && state_ == State::kOpen && watched != focused_) {
     focused_ = watched;
-    base::Guarded([this, watched] { Say(Announcement(static_cast<QWidget*>(watched))); })();
+    auto* control = static_cast<QWidget*>(watched);
+    base::SayAfterwards(control, [this, control] { Say(Announcement(control)); });
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -21,6 +21,7 @@
 #include "base/qt/qt_text.h"
 #include "base/timeline.h"
 #include "settings/string_table.h"
+#include "shell/ui/check_menu_items.h"
 #include "speech/ui/voice_dialog.h"
 
 namespace shell {
@@ -65,11 +66,14 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   braillekeyboarditem->setObjectName("braillekeyboarditem");
   braillekeyboarditem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   braillekeyboarditem->setCheckable(true);
-  // The two check items show a radio mark, each alone in its group.
+  // The two check items show a radio mark, each alone in its group. The screen
+  // reader knows them as check boxes and hears each change.
+  ExposeCheckMenuItems();
   for (QAction* item : {braillekeyboarditem, usesapi5submenu}) {
     auto* group = new QActionGroup(this);
     group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     group->addAction(item);
+    ReportCheckedChanges(item);
   }
   soundssubmenu->setObjectName("soundssubmenu");
   soundssubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -289,6 +293,16 @@ void RewriteRow(QTextCursor& cursor, const QTextBlock& block, const QString& tex
   cursor.insertText(text.mid(head, text.size() - head - tail));
 }
 
+// A row as the screen area shows it: trailing blanks are left out, so that a
+// screen reader hears of the text and not of the row's padding.
+QString AreaRow(const std::string& row) {
+  QString text = base::ToDisplayText(row);
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  text.truncate(end);
+  return text;
+}
+
 }  // namespace
 
 void TForm1::ShowScreen() {
@@ -297,7 +311,7 @@ void TForm1::ShowScreen() {
   const int rows = runtime::VirtualScreen::kRows;
   if (changes.prepared || changes.scrolls >= rows) {
     QStringList lines;
-    for (const std::string& row : screen.Rows()) lines << base::ToDisplayText(row);
+    for (const std::string& row : screen.Rows()) lines << AreaRow(row);
     printmemo->setPlainText(lines.join('\n'));
   } else if (changes.scrolls > 0 || std::any_of(changes.rows.begin(), changes.rows.end(),
                                                 [](bool changed) { return changed; })) {
@@ -314,7 +328,7 @@ void TForm1::ShowScreen() {
     }
     for (int row = 0; row < rows; ++row) {
       if (changes.rows[row]) {
-        RewriteRow(cursor, document->findBlockByNumber(row), base::ToDisplayText(screen.Row(row)));
+        RewriteRow(cursor, document->findBlockByNumber(row), AreaRow(screen.Row(row)));
       }
     }
     cursor.endEditBlock();

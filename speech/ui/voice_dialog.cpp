@@ -6,18 +6,40 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "base/cp1250.h"
 #include "base/error.h"
 #include "base/qt/error_boundary.h"
+#include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
 
 namespace speech {
+namespace {
+
+// The voice list tells assistive technology of its current item as a focus
+// only while it has the focus: the list is refilled while the dialog is hidden
+// (at each Start), and a focus on a hidden window misleads the screen reader.
+class VoiceList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    if (hasFocus()) {
+      QListWidget::currentChanged(current, previous);
+    } else {
+      QAbstractItemView::currentChanged(current, previous);  // all but the focus news
+    }
+  }
+};
+
+}  // namespace
 
 TForm4::TForm4(VoiceDialogContext context, QWidget* parent)
     : QDialog(parent),
-      voicelist(new QListWidget(this)),
+      voicelist(new VoiceList(this)),
       voicestatic(new QLabel(this)),
       pitchtb(new QSlider(Qt::Horizontal, this)),
       pitchstatic(new QLabel(this)),
@@ -40,7 +62,7 @@ TForm4::TForm4(VoiceDialogContext context, QWidget* parent)
   layout->addWidget(volumetb, 4, 1);
   layout->addWidget(vyberhlasbitbtn, 5, 0);
   layout->addWidget(closebitbtn, 5, 1);
-  voicestatic->setBuddy(pitchstatic);  // as the original form links it
+  voicestatic->setBuddy(voicelist);
   pitchstatic->setBuddy(pitchtb);
   speedstatic->setBuddy(speedtb);
   volumestatic->setBuddy(volumetb);
@@ -161,8 +183,15 @@ void TForm4::TrackBarChanged(Attribute attribute) {
 }
 
 bool TForm4::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_) {
-    base::Guarded([this] { FormActivate(); })();
+  if (event->type() == QEvent::WindowActivate && !activated_ && !activating_) {
+    // Said once the activation is complete and the list has the focus, so that
+    // assistive technology hears of the focus first and keys are not held up.
+    activating_ = true;
+    QTimer::singleShot(0, this, base::Guarded([this] {
+      if (!activating_) return;  // closed meanwhile
+      activating_ = false;
+      FormActivate();
+    }));
   }
   return QDialog::event(event);
 }
@@ -175,7 +204,7 @@ void TForm4::FormActivate() {
 }
 
 void TForm4::done(int result) {
-  activated_ = false;  // FormClose
+  activated_ = activating_ = false;  // FormClose
   active_control_ = nullptr;
   QDialog::done(result);
 }
@@ -186,7 +215,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     active_control_ = watched;
     // The focus the dialog gives as it opens is covered by its announcement.
     if (opening && !activated_) return QDialog::eventFilter(watched, event);
-    base::Guarded([this, watched] {
+    base::SayAfterwards(static_cast<QWidget*>(watched), [this, watched] {
       if (watched == voicelist) voicelistEnter();
       if (watched == vyberhlasbitbtn || watched == closebitbtn) {
         ButtonEnter(static_cast<QPushButton*>(watched));
@@ -194,7 +223,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
       for (Attribute attribute : {Attribute::kPitch, Attribute::kSpeed, Attribute::kVolume}) {
         if (watched == Slider(attribute)) TrackBarEnter(attribute);
       }
-    })();
+    });
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -74,7 +74,8 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   std::string String(int number) const;
 
   VoiceDialogContext context_;
-  bool activated_ = false;  // the dialog has announced itself since it opened
+  bool activated_ = false;   // the dialog has announced itself since it opened
+  bool activating_ = false;  // activated: the announcement is on its way
   bool updating_ = false;   // the controls are being set from the voice state
   // The control that last got the focus: a control announces itself when the
   // focus moves to it, not when the window is merely activated.

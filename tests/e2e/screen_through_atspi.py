@@ -51,6 +51,35 @@ def spoken_lines():
         return []
 
 
+def screen_caret_row(app):
+    area = find(app, lambda n: n.getRoleName() == "text" and "Basicu" in n.name)
+    text = area.queryText()
+    whole = text.getText(0, text.characterCount)
+    return whole[: text.caretOffset].count("\n"), whole.split("\n")
+
+
+def described(node):
+    return [node.description] + [described_child for child in node
+                                 for described_child in described(child)]
+
+
+def checkable_items(app):
+    found = []
+
+    def walk(node, depth=0):
+        if node is None or depth > 12:
+            return
+        if node.getRoleName() in ("check menu item", "menu item", "radio menu item"):
+            states = node.getState()
+            found.append((node.name, node.getRoleName(),
+                          states.contains(pyatspi.STATE_CHECKABLE)))
+        for child in node:
+            walk(child, depth + 1)
+
+    walk(app)
+    return found
+
+
 def input_dialog(app):
     return find(app, lambda n: n.getRoleName() == "dialog" and n.name == "Vlož data")
 
@@ -74,6 +103,11 @@ while time.time() < deadline:
         text = screen_text(app)
         if text is None or QUESTION not in text:
             sys.exit(f"at the first INPUT the screen area held: {text!r}")
+        dialog = input_dialog(app)
+        print("descriptions:", described(dialog))
+        print("caret:", screen_caret_row(app)[0])
+        print("rows:", [r.rstrip() for r in screen_caret_row(app)[1]][:8])
+        print("items:", checkable_items(app))
         print(f"{checked} printed texts found while spoken, and the question at the INPUT")
         sys.exit(0 if checked > 0 else "no printed text was checked while spoken")
     time.sleep(0.05)

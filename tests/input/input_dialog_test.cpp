@@ -71,16 +71,23 @@ TEST_F(InputDialogTest, FocusMovesAreSpokenButTheFirstFocusIsSilent) {
   ShowAnd([&] {
     QTest::keyClicks(dialog.inputedit, "7");
     QTest::keyClick(dialog.inputedit, Qt::Key_Tab);  // to OK: its caption
+    QCoreApplication::processEvents();
     QTest::keyClick(dialog.Enterbitbtn, Qt::Key_Tab);  // to the exit button
+    QCoreApplication::processEvents();
     QTest::keyClick(dialog.exitprogrambtn, Qt::Key_Tab);  // back to the edit: its text
+    QCoreApplication::processEvents();
     dialog.inputedit->clear();
     QTest::keyClick(dialog.inputedit, Qt::Key_Backtab);
+    QCoreApplication::processEvents();
     QTest::keyClick(dialog.exitprogrambtn, Qt::Key_Backtab);
+    QCoreApplication::processEvents();
     QTest::keyClick(dialog.Enterbitbtn, Qt::Key_Backtab);  // the empty edit: "empty line"
+    QCoreApplication::processEvents();
     QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+    QCoreApplication::processEvents();
   });
   EXPECT_EQ(world.Utterances(),
-            (Lines{"&Ok", "U&končit program", "7", "U&končit program", "&Ok", "prázdný řádek"}));
+            (Lines{"Ok", "Ukončit program", "7", "Ukončit program", "Ok", "prázdný řádek"}));
   EXPECT_EQ(world.engine.Resets(), 0);  // nothing was playing when StopSpeech came
 
   // Opened again: the first focus is silent again.

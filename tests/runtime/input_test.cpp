@@ -201,7 +201,7 @@ TEST_F(InputTest, RunOnceEndsWithTheReadyLineAndTheNextRunContinuesBelow) {
 // The dialog is told the question it answers: what was printed since the
 // previous INPUT, or since the run began.
 TEST_F(InputTest, TheDialogIsToldTheRowsPrintedSinceThePreviousInput) {
-  for (const char* answer : {"1", "2", "3"}) dialog.Answer(answer);
+  for (const char* answer : {"1", "2", "3", "4"}) dialog.Answer(answer);
   commands.PrintText("before the run", runtime::kNewLine);
   double value = 0;
   commands.RunOnce([&](runtime::TalvorCommands& c) {
@@ -215,9 +215,15 @@ TEST_F(InputTest, TheDialogIsToldTheRowsPrintedSinceThePreviousInput) {
     for (int i = 0; i < 30; ++i) c.PrintText(Cp("řádek ") + std::to_string(i), runtime::kNewLine);
     c.PrintText("?", runtime::kStay);
     c.InputNumber(value, 0);
+    // A line longer than a row wraps on the screen but is one line here.
+    c.PrintText("", runtime::kNewLine);
+    c.PrintText(std::string(85, 'x'), runtime::kNewLine);
+    c.InputNumber(value, 0);
   });
   std::string last;
   for (int i = 7; i < 30; ++i) last += Cp("řádek ") + std::to_string(i) + "\n";
   EXPECT_EQ(dialog.Questions(),
-            (std::vector<std::string>{Cp("zadej stranu\na ="), Cp("a = druhá otázka")  /* the row it began on */, last + "?"}));
+            (std::vector<std::string>{Cp("zadej stranu\na ="),
+                                      Cp("a = druhá otázka"),  // the row it began on
+                                      last + "?", "?\n" + std::string(85, 'x')}));
 }

@@ -38,9 +38,14 @@ class MainWindowTest : public ::testing::Test {
   runtime::TalvorCommands& commands = world.commands;
 };
 
+// The screen's rows as the memo shows them: without the trailing blanks.
 QStringList ToQStrings(const std::vector<std::string>& rows) {
   QStringList lines;
-  for (const auto& row : rows) lines << base::ToQString(row);
+  for (const auto& row : rows) {
+    std::string text = row;
+    text.erase(text.find_last_not_of(' ') + 1);
+    lines << base::ToQString(text);
+  }
   return lines;
 }
 

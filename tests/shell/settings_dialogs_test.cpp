@@ -248,10 +248,15 @@ TEST_F(SettingsDialogsTest, EachControlSaysWhatItIsAsItGetsTheFocus) {
       dialog, [&] { world.form->soundssubmenuClick(); },
       [&] {
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);  // off: the slider is disabled
+        QCoreApplication::processEvents();
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);  // on again
+        QCoreApplication::processEvents();
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
         dialog.reject();
       });
   EXPECT_EQ(HeardSince(before), (Lines{"Nastavení zvuků", "Povolit hlas zaškrtnuto",

@@ -56,12 +56,14 @@ TEST_F(VoiceDialogTest, OpeningAnnouncesOnceAndFocusMovesAreSpoken) {
   const std::size_t before = Heard();
   OpenAnd([&] {
     QTest::keyClick(world.voice_dialog->voicelist, Qt::Key_Tab);    // to the pitch
+    QCoreApplication::processEvents();
     QTest::keyClick(world.voice_dialog->pitchtb, Qt::Key_Backtab);  // back to the list
+    QCoreApplication::processEvents();
     world.voice_dialog->reject();
   });
   const Lines heard = world.Utterances();
   EXPECT_EQ(Lines(heard.begin() + before, heard.end()),
-            (Lines{"Nastavení hlasu", "&Hlasy Jakub", "&Výška 50", "&Hlasy Jakub"}));
+            (Lines{"Nastavení hlasu", "Hlasy Jakub", "Výška 50", "Hlasy Jakub"}));
   EXPECT_FALSE(world.voice_dialog->DialogActivated());
 }
 
