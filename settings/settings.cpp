@@ -26,6 +26,7 @@ void SettingsStore::LoadSettings() {
   std::string commit = file_.ReadString("keyboard", "chordcommit", "first");
   for (char& c : commit) c = text::ToLowerCp1250(c);
   settings_.chord_commit_last = commit == "last";
+  settings_.fontsize = file_.ReadInteger("environment", "fontsize", 0);
 }
 
 void SettingsStore::SaveSettings() {
@@ -36,6 +37,10 @@ void SettingsStore::SaveSettings() {
 }
 
 void SettingsStore::SaveSapi5(bool checked) { file_.WriteBool("Voice", "SAPI5", checked); }
+
+void SettingsStore::SaveFontSize() {
+  file_.WriteInteger("environment", "fontsize", settings_.fontsize);
+}
 
 std::string SettingsPathFor(const std::string& program_path) {
   const std::size_t name_start = program_path.find_last_of('/') + 1;

@@ -20,6 +20,9 @@ struct Settings {
   // [keyboard] chordcommit=last: a chord is completed when its last key comes
   // up, not its first (for typists who release the keys unevenly).
   bool chord_commit_last = false;
+  // [environment] fontsize: the screen area's font size in points, set with
+  // Ctrl+Plus and Ctrl+Minus; 0 is the desktop's fixed-font size.
+  int fontsize = 0;
 };
 
 class SettingsStore {
@@ -41,6 +44,8 @@ class SettingsStore {
   void SaveSettings();
   // The Use SAPI5 voice command's write of its new check state.
   void SaveSapi5(bool checked);
+  // Ctrl+Plus and Ctrl+Minus write the screen area's new font size.
+  void SaveFontSize();
 
  private:
   IniFile file_;

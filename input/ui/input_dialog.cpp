@@ -1,9 +1,12 @@
 #include "input/ui/input_dialog.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/error.h"
 #include "base/process_end.h"
@@ -69,14 +72,19 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
       context_(std::move(context)) {
   setObjectName("Form2");
   setModal(true);
-  setGeometry(248, 24, 379, 71);
+  // The edit and the two buttons in a row; each button as wide as its caption
+  // needs in the desktop's font, so that no caption is cut off.
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(8, 16, 8, 16);
+  row->setSpacing(12);
+  row->addWidget(inputedit, 1);
+  row->addWidget(Enterbitbtn);
+  row->addWidget(exitprogrambtn);
   inputedit->setObjectName("inputedit");
-  inputedit->setGeometry(8, 16, 153, 21);
+  inputedit->setMinimumWidth(inputedit->fontMetrics().horizontalAdvance(QString(20, '0')));
   Enterbitbtn->setObjectName("Enterbitbtn");
-  Enterbitbtn->setGeometry(176, 16, 75, 25);
   Enterbitbtn->setDefault(true);
   exitprogrambtn->setObjectName("exitprogrambtn");
-  exitprogrambtn->setGeometry(264, 16, 97, 25);
   exitprogrambtn->setAutoDefault(false);
   setTabOrder(inputedit, Enterbitbtn);
   setTabOrder(Enterbitbtn, exitprogrambtn);
@@ -114,7 +122,25 @@ int TForm2::ShowForInput(const std::string& question) {
   inputedit->setAccessibleDescription(description);
   inputedit->clear();
   inputedit->setFocus();
+  PlaceOverMainWindow();
   return exec();
+}
+
+void TForm2::PlaceOverMainWindow() {
+  // Over the middle of the main window, where a user with weak sight looks.
+  adjustSize();
+  QWidget* owner = parentWidget();
+  if (owner == nullptr) return;
+  QRect placed(QPoint(), frameGeometry().size());
+  placed.moveCenter(owner->window()->frameGeometry().center());
+  if (const QScreen* desktop = owner->screen()) {
+    const QRect available = desktop->availableGeometry();
+    placed.moveLeft(std::clamp(placed.left(), available.left(),
+                               std::max(available.left(), available.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), available.top(),
+                              std::max(available.top(), available.bottom() - placed.height())));
+  }
+  move(placed.topLeft());
 }
 
 std::string TForm2::Text() const { return base::FromQString(inputedit->text()); }

@@ -96,6 +96,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
 
   void FormCreate();
   void FormClose();
+  void PlaceOverMainWindow();
   void SpeakButton(QPushButton* button);
   void inputeditKeyDown(const QKeyEvent& event, AfterKey& after);
   // A character event while the Braille keyboard is on; true when the edit

@@ -3,16 +3,20 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <algorithm>
-#include <utility>
 #include <filesystem>
+#include <utility>
 
 #include "base/cp1250.h"
 #include "base/error.h"
@@ -49,7 +53,6 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       Timer(new QTimer(this)),
       context_(std::move(context)) {
   setObjectName("Form1");
-  resize(500, 350);
   printmemo->setObjectName("printmemo");
   printmemo->setReadOnly(true);
   printmemo->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -57,6 +60,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   printmemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   printmemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setCentralWidget(printmemo);
+  FitToScreenArea();
   printmemo->setFocus();  // the window's one control: its keys come here
   Programmenu->setObjectName("Programmenu");
   Startsubmenu->setObjectName("Startsubmenu");
@@ -89,6 +93,14 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   usesapi5submenu->setCheckable(true);
   usesapi5submenu->setVisible(false);
   Timer->setObjectName("Timer");
+  // Font size keys, in no menu: with and without Shift, and on the keypad.
+  auto* larger = new QAction(this);
+  larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  auto* smaller = new QAction(this);
+  smaller->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  addActions({larger, smaller});
+  connect(larger, &QAction::triggered, this, base::Guarded([this] { ChangeFontSize(1); }));
+  connect(smaller, &QAction::triggered, this, base::Guarded([this] { ChangeFontSize(-1); }));
   connect(Startsubmenu, &QAction::triggered, this, base::Guarded([this] { StartsubmenuClick(); }));
   connect(exitsubmenu, &QAction::triggered, this, base::Guarded([this] { exitsubmenuClick(); }));
   connect(braillekeyboarditem, &QAction::triggered, this,
@@ -166,6 +178,7 @@ void TForm1::FormCreateSteps() {
   context_.settings_store.LoadSettings();
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
   usesapi5submenu->setChecked(context_.settings.use_sapi5);
+  ApplyFontSize();
   flags.sapi5 = flags.engine_ready = context_.settings.use_sapi5;
   Voicesubmenu->setEnabled(flags.voice_allowed && !usesapi5submenu->isChecked());
 
@@ -350,5 +363,66 @@ void TForm1::PlaceCaret() {
   printmemo->setTextCursor(caret);
 }
 
+
+namespace {
+
+// The font sizes Ctrl+Plus and Ctrl+Minus step through, in points.
+constexpr int kFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 42, 48, 56, 64, 72};
+
+}  // namespace
+
+void TForm1::ApplyFontSize() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const int size = context_.settings.fontsize;
+  if (size >= kFontSizes[0] && size <= std::end(kFontSizes)[-1]) font.setPointSize(size);
+  printmemo->setFont(font);
+  FitToScreenArea();
+}
+
+void TForm1::ChangeFontSize(int steps) {
+  int size = printmemo->font().pointSize();
+  if (size <= 0) size = QFontInfo(printmemo->font()).pointSize();
+  for (; steps > 0; --steps) {
+    const int* next = std::upper_bound(std::begin(kFontSizes), std::end(kFontSizes), size);
+    if (next != std::end(kFontSizes)) size = *next;
+  }
+  for (; steps < 0; ++steps) {
+    const int* below = std::lower_bound(std::begin(kFontSizes), std::end(kFontSizes), size);
+    if (below != std::begin(kFontSizes)) size = below[-1];
+  }
+  context_.settings.fontsize = size;
+  ApplyFontSize();
+  context_.settings_store.SaveFontSize();
+}
+
+void TForm1::FitToScreenArea() {
+  const QFontMetricsF metrics(printmemo->font());
+  const int frame = 2 * printmemo->frameWidth();
+  const int margin = 2 * qCeil(printmemo->document()->documentMargin());
+  // A row's height as the memo lays it out, rounded up to whole pixels: the
+  // font's own line spacing would hide the last rows at some sizes.
+  const qreal row_height = qCeil(metrics.height()) + std::max<qreal>(0, metrics.leading());
+  // One column more than the screen: the caret may stand just past a full row.
+  const QSize area(
+      qCeil(metrics.horizontalAdvance(QString(runtime::VirtualScreen::kColumns + 1, 'M'))) + frame +
+          margin,
+      // The memo scrolls unless the rows also clear the bottom margin by a pixel.
+      qCeil(row_height * runtime::VirtualScreen::kRows) + frame + margin + margin / 2 + 1);
+  QSize wanted(area.width(), area.height() + menuBar()->sizeHint().height());
+  if (const QScreen* desktop = screen()) {
+    const QRect available = desktop->availableGeometry();
+    // The window's frame comes on top of its size.
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    wanted = wanted.boundedTo(available.size() - decoration);
+    resize(wanted);
+    // Kept on the desktop as it grows.
+    QRect placed = frameGeometry();
+    if (placed.right() > available.right()) placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+    if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
+  } else {
+    resize(wanted);
+  }
+}
 
 }  // namespace shell

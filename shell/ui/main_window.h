@@ -116,6 +116,11 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   // as the event loop runs or before anything is spoken).
   void ShowScreen();
 
+  // Ctrl+Plus (steps 1) and Ctrl+Minus (steps -1): the screen area's font one
+  // size larger or smaller; the window grows or shrinks with it, up to the
+  // screen's size, and the size is saved.
+  void ChangeFontSize(int steps);
+
  protected:
   // FormClose: the memory image is saved on every way out.
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +139,10 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   void ScheduleShowScreen();
   void PlaceCaret();
+  // The screen area's font at the saved size (or the desktop's fixed font).
+  void ApplyFontSize();
+  // Sizes the window to show all 80 x 24 of the screen, within the desktop.
+  void FitToScreenArea();
   void VoiceWanted();
 
   // What changed on the screen since the memo last showed it.

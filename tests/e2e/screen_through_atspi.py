@@ -69,7 +69,9 @@ def checkable_items(app):
     def walk(node, depth=0):
         if node is None or depth > 12:
             return
-        if node.getRoleName() in ("check menu item", "menu item", "radio menu item"):
+        # Qt's bridge has no check menu item role: checkable items come as check boxes.
+        if node.getRoleName() in ("check menu item", "menu item", "radio menu item",
+                                  "check box"):
             states = node.getState()
             found.append((node.name, node.getRoleName(),
                           states.contains(pyatspi.STATE_CHECKABLE)))
@@ -104,11 +106,21 @@ while time.time() < deadline:
         if text is None or QUESTION not in text:
             sys.exit(f"at the first INPUT the screen area held: {text!r}")
         dialog = input_dialog(app)
-        print("descriptions:", described(dialog))
-        print("caret:", screen_caret_row(app)[0])
-        print("rows:", [r.rstrip() for r in screen_caret_row(app)[1]][:8])
-        print("items:", checkable_items(app))
-        print(f"{checked} printed texts found while spoken, and the question at the INPUT")
+        if not any(QUESTION in d for d in described(dialog)):
+            sys.exit(f"the input dialog's descriptions lack the question: {described(dialog)}")
+        caret, rows = screen_caret_row(app)
+        # The program prints the question and then a line holding one blank
+        # (shown trimmed): the caret stands on the row after that one.
+        question_row = next(i for i, row in enumerate(rows) if QUESTION in row)
+        if caret != question_row + 2 or any(row.strip() for row in rows[caret:]):
+            sys.exit(f"the caret is on row {caret}, the question on row {question_row}: {rows[:7]}")
+        braille = [item for item in checkable_items(app) if item[0] == "Braillská klávesnice"]
+        # Qt's bridge never sets the checkable state: the check box role is
+        # what tells a screen reader that the item has an on and an off.
+        if not braille or not (braille[0][2] or braille[0][1] in ("check box", "check menu item")):
+            sys.exit(f"the Braille keyboard item is not checkable: {checkable_items(app)}")
+        print(f"{checked} printed texts found while spoken; at the INPUT the question in the"
+              f" description, the caret on row {caret}, {braille[0]}")
         sys.exit(0 if checked > 0 else "no printed text was checked while spoken")
     time.sleep(0.05)
 sys.exit("the first INPUT never came")

@@ -153,6 +153,27 @@ TEST(MainWindowDuringARun, ClosingTheWindowEndsTheProcessToo) {
   EXPECT_EQ(testing_support::ReadFile(world.RamPath()).size(), 65536u);
 }
 
+// For weak eyes: the dialog comes up over the middle of the main window, and
+// each button is as wide as its caption needs.
+TEST_F(InputDialogTest, OpensOverTheMainWindowWithWholeCaptions) {
+  world.form->move(40, 30);
+  world.form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(world.form.get()));
+  QPoint dialog_centre;
+  ShowAnd([&] {
+    dialog_centre = dialog.frameGeometry().center();
+    for (QPushButton* button : {dialog.Enterbitbtn, dialog.exitprogrambtn}) {
+      EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+      EXPECT_TRUE(dialog.rect().contains(button->geometry())) << button->text().toStdString();
+    }
+    QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+  });
+  const QPoint form_centre = world.form->frameGeometry().center();
+  EXPECT_LE((dialog_centre - form_centre).manhattanLength(), 8)
+      << dialog_centre.x() << "," << dialog_centre.y() << " vs " << form_centre.x() << ","
+      << form_centre.y();
+}
+
 TEST(MainWindowDuringARun, StartIsDisabledWhileTheProgramRuns) {
   testing_support::WindowWorld world;
   int runs = 0;

@@ -6,7 +6,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <filesystem>
 #include <functional>
@@ -127,6 +131,67 @@ TEST_F(MainWindowTest, EnterInsertsNothing) {
   QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
   QCoreApplication::sendEvent(form.printmemo, &letter);
   EXPECT_EQ(form.printmemo->toPlainText(), before);
+}
+
+// For weak eyes: the window opens showing the whole screen, full rows and all,
+// and Ctrl+Plus / Ctrl+Minus step the font with the window following; the size
+// is kept in the settings file.
+class MainWindowSightTest : public MainWindowTest {
+ protected:
+  MainWindowSightTest() {
+    speech.Flags().voice_allowed = false;
+    for (int row = 0; row < runtime::VirtualScreen::kRows; ++row) {
+      commands.PrintText(std::string(79, 'W'), row + 1 < runtime::VirtualScreen::kRows
+                                                   ? runtime::kNewLine
+                                                   : runtime::kStay);
+    }
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) ADD_FAILURE() << "the window never came up";
+    ShownLines();
+  }
+
+  // Nothing of the screen is out of sight: the memo has nowhere to scroll.
+  void ExpectWholeScreenInSight(const char* when) {
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.printmemo->horizontalScrollBar()->maximum(), 0) << when;
+    EXPECT_EQ(form.printmemo->verticalScrollBar()->maximum(), 0) << when;
+  }
+};
+
+TEST_F(MainWindowSightTest, TheWholeScreenIsInSightAtEveryFontSize) {
+  ExpectWholeScreenInSight("at the start");
+  const int first_size = QFontInfo(form.printmemo->font()).pointSize();
+  const int first_width = form.width();
+
+  QTest::keyClick(form.printmemo, Qt::Key_Plus, Qt::ControlModifier);
+  const int larger = form.printmemo->font().pointSize();
+  EXPECT_GT(larger, first_size);
+  EXPECT_GT(form.width(), first_width);
+  ExpectWholeScreenInSight("one size larger");
+  EXPECT_NE(testing_support::ReadFile(world.IniPath()).find("fontsize=" + std::to_string(larger)),
+            std::string::npos);
+
+  QTest::keyClick(form.printmemo, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(form.printmemo, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_LT(form.printmemo->font().pointSize(), first_size);
+  ExpectWholeScreenInSight("one size smaller");
+  // The keys are the window's: the running program is given none of them.
+  EXPECT_EQ(commands.State().key_buffer, "");
+}
+
+TEST_F(MainWindowSightTest, TheWindowStaysOnTheDesktopAtTheLargestSize) {
+  for (int i = 0; i < 30; ++i) form.ChangeFontSize(1);
+  EXPECT_EQ(form.printmemo->font().pointSize(), 72);
+  const QRect desktop = form.screen()->availableGeometry();
+  EXPECT_TRUE(desktop.contains(form.frameGeometry()))
+      << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+}
+
+TEST(MainWindowCreation, TheScreenAreaHasTheFontSizeOfTheSettingsFile) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[environment]\nfontsize=14\n");
+  EXPECT_EQ(world.CreateForm().printmemo->font().pointSize(), 14);
 }
 
 TEST(MainWindowCreation, TitleAndMenuFollowTheLanguageOfTheSettingsFile) {
