@@ -65,6 +65,7 @@ constexpr Entry kEntries[] = {
     {1048, "Braillská tabulka má víc záznamů, než program pojme. Nadbytečné byly vynechány."},
     {1049, "zaškrtnuto"},
     {1050, "nezaškrtnuto"},
+    {1051, "mínus"},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -117,6 +118,7 @@ constexpr Entry kEntries[] = {
      "The Braille table holds more entries than the program can take. The rest were left out."},
     {2049, "checked"},
     {2050, "not checked"},
+    {2051, "minus"},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -168,6 +170,7 @@ constexpr Entry kEntries[] = {
     {3048, "Braillova tabuľka má viac záznamov, než program pojme. Nadbytočné boli vynechané."},
     {3049, "začiarknuté"},
     {3050, "nezačiarknuté"},
+    {3051, "mínus"},
 };
 
 // The table in cp1250, converted once.

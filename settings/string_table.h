@@ -15,6 +15,7 @@ enum OwnString {
   kBrailleTableSurplus,          // the Braille table holds more than fits
   kChecked,                      // a check box's state, said with its caption
   kNotChecked,
+  kMinus,                        // a number's minus sign, as the voice says it
   kOwnStringsEnd
 };
 

@@ -1,6 +1,5 @@
 #include "speech/speech_dispatcher.h"
 
-#include <cctype>
 #include <memory>
 
 #include "base/error.h"
@@ -14,25 +13,17 @@ constexpr const char* kNotConnected =
     "'ConnectTo' before this operation";
 }  // namespace
 
-std::string WithoutAccessKeyMarks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size() && !std::isspace(static_cast<unsigned char>(text[i + 1]))) {
-      ++i;  // the mark goes; a doubled "&" leaves one
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
                                    SystemVoice* system_voice, SpeechLog* log)
-    : host_(host), voice_engine_(voice_engine), system_voice_(system_voice), log_(log) {}
+    : host_(host),
+      voice_engine_(voice_engine),
+      system_voice_(system_voice),
+      log_(log),
+      number_words_(NumberWordsFor(1000)) {}
 
 void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
-  Log("SpeakAndWait", caption);
-  const std::string text = WithoutAccessKeyMarks(caption);
+  const std::string text = EngineText(caption, number_words_);
+  Log("SpeakAndWait", caption, text);
   if (flags_.sapi5) {
     if (text.empty()) return;
     BeforeSpeaking();
@@ -54,8 +45,8 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
 }
 
 void SpeechDispatcher::SpeakAsync(const std::string& caption) {
-  Log("SpeakAsync", caption);
-  const std::string text = WithoutAccessKeyMarks(caption);
+  const std::string text = EngineText(caption, number_words_);
+  Log("SpeakAsync", caption, text);
   if (flags_.sapi5 || VoiceEngineTakesText(text)) BeforeSpeaking();
   if (flags_.sapi5 && SystemVoiceSpeaks(text, SystemVoice::kAsync)) return;
   if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
@@ -91,8 +82,8 @@ bool SpeechDispatcher::ConnectSystemVoice() {
 
 bool SpeechDispatcher::SpeakMessage(const std::string& message) {
   BeforeSpeaking();
-  Log("Message", message);
-  const std::string text = WithoutAccessKeyMarks(message);
+  const std::string text = EngineText(message, number_words_);
+  Log("Message", message, text);
   if (text.empty()) return true;  // nothing to say
   if (flags_.sapi5 && system_voice_ != nullptr) {
     try {
@@ -152,8 +143,9 @@ void SpeechDispatcher::BeforeSpeaking() {
   if (before_speaking_) before_speaking_();
 }
 
-void SpeechDispatcher::Log(const char* operation, const std::string& text) {
-  if (log_ != nullptr) log_->Write(operation, text);
+void SpeechDispatcher::Log(const char* operation, const std::string& text,
+                           const std::string& engine_text) {
+  if (log_ != nullptr) log_->Write(operation, text, engine_text);
 }
 
 }  // namespace speech

@@ -7,15 +7,11 @@
 #include <string>
 
 #include "base/host.h"
+#include "speech/engine_text.h"
 #include "speech/speech_engines.h"
 #include "speech/speech_log.h"
 
 namespace speech {
-
-// The text as an engine should read it: a caption's access-key mark ("&" before
-// a character) is dropped and "&&" becomes "&"; an "&" before a space or at the
-// end is a real ampersand and stays.
-std::string WithoutAccessKeyMarks(const std::string& text);
 
 struct SpeechFlags {
   bool voice_allowed = false;    // the user allows the voice engine
@@ -37,6 +33,9 @@ class SpeechDispatcher : public SpeechEvents {
   void SetSystemVoice(SystemVoice* voice) { system_voice_ = voice; }
 
   SpeechFlags& Flags() { return flags_; }
+
+  // How numbers are said to the engines (Czech until the settings are read).
+  void SetNumberWords(NumberWords words) { number_words_ = std::move(words); }
 
   // Speaks the text (cp1250) and returns when the engine reports its end.
   void SpeakAndWait(const std::string& text);
@@ -86,13 +85,16 @@ class SpeechDispatcher : public SpeechEvents {
   bool EngineHasVoice();
   bool VoiceEngineTakesText(const std::string& text);
   void BeforeSpeaking();
-  void Log(const char* operation, const std::string& text);
+  // The engine's text goes in the log too when it differs from the program's.
+  void Log(const char* operation, const std::string& text,
+           const std::string& engine_text = std::string());
 
   base::Host& host_;
   VoiceEngine* voice_engine_;
   SystemVoice* system_voice_;
   SpeechLog* log_;
   SpeechFlags flags_;
+  NumberWords number_words_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;
   std::function<void()> voice_wanted_;

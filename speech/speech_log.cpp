@@ -1,6 +1,6 @@
 #include "speech/speech_log.h"
 
-#include <cstdint>
+#include <string>
 
 #include "base/cp1250.h"
 #include "base/error.h"
@@ -12,7 +12,9 @@ SpeechLog::SpeechLog(const std::string& path, base::Clock& clock)
   if (!file_) throw base::Error("Unable to write to " + path);
 }
 
-void SpeechLog::Write(std::string_view operation, std::string_view text) {
+namespace {
+
+std::string Escaped(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
@@ -23,9 +25,18 @@ void SpeechLog::Write(std::string_view operation, std::string_view text) {
       default: escaped += c;
     }
   }
-  std::fprintf(file_.get(), "%lld\t%.*s\t%s\n", static_cast<long long>(clock_.NowMs()),
-               static_cast<int>(operation.size()), operation.data(),
-               text::Cp1250ToUtf8(escaped).c_str());
+  return text::Cp1250ToUtf8(escaped);
+}
+
+}  // namespace
+
+void SpeechLog::Write(std::string_view operation, std::string_view text,
+                      std::string_view engine_text) {
+  std::string line = std::to_string(clock_.NowMs()) + '\t' + std::string(operation) + '\t' +
+                     Escaped(text);
+  if (!engine_text.empty() && engine_text != text) line += '\t' + Escaped(engine_text);
+  line += '\n';
+  std::fputs(line.c_str(), file_.get());
   std::fflush(file_.get());
 }
 

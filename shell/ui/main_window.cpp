@@ -176,6 +176,7 @@ void TForm1::FormCreateSteps() {
   base::TimelineMark("voice engine prepared");
   usesapi5submenu->setVisible(true);
   context_.settings_store.LoadSettings();
+  context_.speech.SetNumberWords(speech::NumberWordsFor(context_.settings.language_base));
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
   usesapi5submenu->setChecked(context_.settings.use_sapi5);
   ApplyFontSize();

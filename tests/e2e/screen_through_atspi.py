@@ -46,7 +46,8 @@ def screen_text(app):
 def spoken_lines():
     try:
         with open(LOG, encoding="utf-8") as log:
-            return [line.rstrip("\n").split("\t", 2) for line in log]
+            # ms, operation, the program's text and, where it differs, the engine's
+            return [line.rstrip("\n").split("\t") for line in log]
     except FileNotFoundError:
         return []
 
@@ -93,7 +94,7 @@ deadline = time.time() + 60
 while time.time() < deadline:
     lines = spoken_lines()
     for fields in lines[seen:]:
-        if len(fields) == 3 and fields[1] == "SpeakAndWait" and fields[2].strip():
+        if len(fields) >= 3 and fields[1] == "SpeakAndWait" and fields[2].strip():
             # Read while the program still waits for this text to be spoken.
             # Rows are 80 characters: a longer text goes on in the next row.
             text = screen_text(app)

@@ -88,12 +88,13 @@ TEST_F(PrintTest, EachItemIsOnTheScreenBeforeItIsSpokenAndSpeechIsAwaited) {
   EXPECT_EQ(host.NowMs(), 300);
 }
 
-TEST_F(PrintTest, NumbersUseTheRegionalSeparatorAndAreSpokenUnchanged) {
+TEST_F(PrintTest, NumbersUseTheRegionalSeparatorAndTheirSignIsSpoken) {
   commands.PrintNumber(runtime::kStay, 3.5);
   EXPECT_EQ(screen.Row(0).substr(0, 3), "3,5");
   EXPECT_EQ(commands.State().cursor.GetColumn(), 3);
   commands.PrintNumber(runtime::kStay, -0.5);  // no pause rule for numbers
-  EXPECT_EQ(SpokenTexts(), (std::vector<std::string>{"3,5", "-0,5"}));
+  EXPECT_EQ(screen.Row(0).substr(3, 4), "-0,5");
+  EXPECT_EQ(SpokenTexts(), (std::vector<std::string>{"3,5", testing_support::Cp("mínus 0,5")}));
   EXPECT_TRUE(host.Sleeps().empty());
 
   runtime::TalvorCommands point{{screen, speech, host, host, '.', settings}};

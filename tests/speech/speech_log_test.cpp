@@ -43,6 +43,23 @@ TEST_F(SpeechLogTest, EveryOperationIsLoggedWhetherOrNotAnEngineSpeaks) {
             "1234\tStopSpeech\t\n");
 }
 
+// Where the engine was given another text, it follows as a fourth field;
+// the third is the program's text as it was printed.
+TEST_F(SpeechLogTest, TheEnginesTextFollowsWhereItDiffers) {
+  testing_support::FakeHost host;
+  speech::SpeechLog log(path.string(), host);
+  speech::SpeechDispatcher speech(host, nullptr, nullptr, &log);
+  speech.SpeakAndWait("1E-5");
+  speech.SpeakAsync("&Hlasy\t");
+  speech.SpeakAndWait("1,5");
+  speech.SpeakMessage("-2");
+  EXPECT_EQ(ReadAll(path),
+            "0\tSpeakAndWait\t1E-5\t1 E mínus 5\n"
+            "0\tSpeakAsync\t&Hlasy\\t\tHlasy\\t\n"
+            "0\tSpeakAndWait\t1,5\n"
+            "0\tMessage\t-2\tmínus 2\n");
+}
+
 TEST_F(SpeechLogTest, AppendsToAnExistingFile) {
   testing_support::FakeHost host;
   { std::ofstream(path) << "earlier\n"; }
