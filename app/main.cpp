@@ -11,6 +11,7 @@
 #include "base/locale.h"
 #include "base/process_end.h"
 #include "base/timeline.h"
+#include "base/qt/caret_blink.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
   base::Application app(argc, argv);
   base::TimelineMark("application");
+  base::CaretBlinkTimeout caret_blink;  // no wake-ups while the user thinks
 
   parser.process(app);
 

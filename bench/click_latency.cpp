@@ -51,5 +51,19 @@ int main(int argc, char** argv) {
   std::printf("CLICK to the first non-silent sample out of the mixer (%zu runs): median %.2f ms, "
               "max %.2f ms\n",
               latencies.size(), latencies[latencies.size() / 2], latencies.back());
+
+  // The first click after a long silence, when the output has long been idle.
+  for (int run = 0; run < 3; ++run) {
+    clock.SleepMs(10000);
+    probe.Arm();
+    const auto start = FirstSoundProbe::Clock::now();
+    commands.ClickStatement(5);
+    clock.SleepMs(20);
+    if (probe.Heard()) {
+      std::printf("CLICK after 10 s of silence: %.2f ms\n", probe.MsSince(start));
+    } else {
+      std::printf("CLICK after 10 s of silence: not heard within its length\n");
+    }
+  }
   return 0;
 }

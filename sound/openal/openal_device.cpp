@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
 #include <sstream>
 #include <thread>
 
@@ -44,6 +45,10 @@ struct OpenAlDevice::State {
   std::mutex mutex;
   std::condition_variable wake;
   bool stopping = false;
+  // Guarded by mutex: the sources and streams started since the renderer last
+  // found them stopped, and a count of the starts, which wakes it when it sleeps.
+  std::vector<ALuint> started;
+  std::uint64_t starts = 0;
 
   ~State() {
     StopRenderer();
@@ -59,7 +64,12 @@ struct OpenAlDevice::State {
     if (on_rendered) on_rendered(block.data(), frames);
   }
 
+  // Mixes a block every few milliseconds while something plays. When nothing
+  // does, it sleeps until a source is played or a block queued. The silence
+  // it sleeps through still goes into the recording, at its true length, a
+  // quarter of a second at a time, so that the file keeps up with the clock.
   void RenderInRealTime() {
+    pthread_setname_np(pthread_self(), "audio render");
     using Clock = std::chrono::steady_clock;
     const auto chunk = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(kChunkFrames) / kOutputRate));
@@ -67,6 +77,26 @@ struct OpenAlDevice::State {
     auto next = Clock::now();
     std::unique_lock lock(mutex);
     while (!stopping) {
+      const std::uint64_t seen = starts;
+      if (!AnythingPlays()) {
+        const auto woken = [&] { return stopping || starts != seen; };
+        bool awake = false;
+        while (!awake) {
+          if (wav) {
+            awake = wake.wait_for(lock, std::chrono::milliseconds(250), woken);
+          } else {
+            wake.wait(lock, woken);
+            awake = true;
+          }
+          const auto now = Clock::now();
+          if (now > next) {
+            lock.unlock();
+            next += RecordSilence(now - next);  // whole frames: no drift over a long wait
+            lock.lock();
+          }
+        }
+        if (stopping) break;
+      }
       lock.unlock();
       MixInto(block, kChunkFrames);
       lock.lock();
@@ -74,6 +104,52 @@ struct OpenAlDevice::State {
       if (Clock::now() - next > std::chrono::milliseconds(100)) next = Clock::now();  // fell behind
       wake.wait_until(lock, next, [this] { return stopping; });
     }
+  }
+
+  // Called with the mutex held: forgets the started sources that have stopped.
+  bool AnythingPlays() {
+    started.erase(std::remove_if(started.begin(), started.end(),
+                                 [](ALuint source) {
+                                   ALint state = AL_STOPPED;
+                                   alGetSourcei(source, AL_SOURCE_STATE, &state);
+                                   return state != AL_PLAYING;
+                                 }),
+                  started.end());
+    return !started.empty();
+  }
+
+  // The silence of a sleep, in the recording only (nothing is mixed): the
+  // whole frames that fit in the length; returns the time they stand for.
+  std::chrono::steady_clock::duration RecordSilence(std::chrono::steady_clock::duration length) {
+    const std::int64_t frames =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(length).count() * kOutputRate /
+        1000000000;
+    if (wav) {
+      const std::vector<std::int16_t> silence(std::size_t{4096} * kOutputChannels);
+      for (std::int64_t left = frames; left > 0; left -= 4096) {
+        const std::int64_t part = std::min<std::int64_t>(left, 4096);
+        wav->Append(silence.data(), static_cast<std::size_t>(part) * kOutputChannels);
+      }
+    }
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::nanoseconds(frames * 1000000000 / kOutputRate));
+  }
+
+  // A source was played or a stream given a block: a sleeping renderer wakes.
+  void Started(ALuint source) {
+    {
+      std::lock_guard lock(mutex);
+      if (std::find(started.begin(), started.end(), source) == started.end()) {
+        started.push_back(source);
+      }
+      ++starts;
+    }
+    wake.notify_all();
+  }
+  // Before a source is deleted.
+  void Forget(ALuint source) {
+    std::lock_guard lock(mutex);
+    started.erase(std::remove(started.begin(), started.end(), source), started.end());
   }
 
   void StopRenderer() {
@@ -110,6 +186,7 @@ class OpenAlSource : public SoundBuffer {
     alSource3f(source_, AL_POSITION, 0, 0, 0);
   }
   ~OpenAlSource() override {
+    device_->Forget(source_);
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);  // the buffer can go once no source holds it
     alDeleteSources(1, &source_);
@@ -118,6 +195,7 @@ class OpenAlSource : public SoundBuffer {
   void Play(bool looping) override {
     alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     alSourcePlay(source_);
+    device_->Started(source_);
   }
   void Stop() override { alSourceStop(source_); }
   void Rewind() override { alSourceRewind(source_); }
@@ -158,6 +236,7 @@ class OpenAlStream : public AudioStream {
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
   }
   ~OpenAlStream() override {
+    device_->Forget(source_);
     Reset();
     alDeleteSources(1, &source_);
   }
@@ -172,6 +251,7 @@ class OpenAlStream : public AudioStream {
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) alSourcePlay(source_);  // first block, or resumed after running dry
+    device_->Started(source_);
   }
 
   void Reset() override {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "base/error.h"
 #include "runtime/talvor_commands.h"
@@ -175,6 +178,68 @@ TEST(WavRecording, TheFileIsCompleteWhileItIsBeingWritten) {
   EXPECT_EQ(wave.samples.size(), 4410u * 4);
   EXPECT_EQ(wave.Format()->channels, 2);
   EXPECT_EQ(wave.Format()->samples_per_second, 44100u);
+}
+
+// In real time, the output sleeps while nothing plays: no block is mixed then.
+// The recording still holds the silence, at its true length, and each sound
+// at the moment it was played; a stream's block wakes it as a sound does.
+TEST(RealTimeOutput, SleepsWhileSilentAndRecordsTheSilenceAtItsTrueLength) {
+  using Clock = std::chrono::steady_clock;
+  testing_support::TempDir dir;
+  std::atomic<int> mixed{0};
+  sound::OpenAlOptions options;
+  options.loopback = true;
+  options.wav_path = dir.File("out.wav");
+  const auto start = Clock::now();
+  options.timeline_start = start;
+  options.on_rendered = [&](const std::int16_t*, int) { ++mixed; };
+  auto output = sound::OpenAlDevice::Open(options);
+  ASSERT_NE(output, nullptr);
+
+  std::string beep(2 * kRate / 20, '\0');  // 50 ms of 1000 Hz, 16-bit mono
+  for (int i = 0; i < kRate / 20; ++i) {
+    const auto sample = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000 * i / kRate));
+    beep[2 * i] = static_cast<char>(sample & 0xff);
+    beep[2 * i + 1] = static_cast<char>((sample >> 8) & 0xff);
+  }
+  sound::WaveFormat format{1, 1, kRate, 16};
+  auto sound = output->CreateBuffer(format, beep);
+  auto stream = output->CreateStream(kRate);
+  const auto ms_since_start = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_EQ(mixed, 0) << "blocks mixed while nothing played";
+  const double first = ms_since_start();
+  sound->Play(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const int mixed_for_the_first = mixed;
+  EXPECT_LT(mixed_for_the_first, 40) << "50 ms of sound is about 9 blocks";
+  const double second = ms_since_start();
+  const std::vector<std::int16_t> samples(reinterpret_cast<const std::int16_t*>(beep.data()),
+                                          reinterpret_cast<const std::int16_t*>(beep.data()) +
+                                              beep.size() / 2);
+  stream->Queue(samples.data(), samples.size());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double end = ms_since_start();
+  output->Shutdown();
+
+  const sound::TWave wave = sound::TWave::FromRiffImage(testing_support::ReadFile(options.wav_path));
+  std::vector<double> left;
+  for (std::size_t i = 0; i + 3 < wave.samples.size(); i += 4) {
+    left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(wave.samples[i]) |
+                                             (static_cast<std::uint8_t>(wave.samples[i + 1]) << 8)));
+  }
+  const auto onset_after = [&](double ms) {
+    for (std::size_t i = static_cast<std::size_t>(ms * kRate / 1000); i < left.size(); ++i) {
+      if (std::fabs(left[i]) > 1000) return 1000.0 * i / kRate;
+    }
+    return -1.0;
+  };
+  EXPECT_NEAR(1000.0 * left.size() / kRate, end, 40) << "the recording's length";
+  EXPECT_NEAR(onset_after(0), first, 25);
+  EXPECT_NEAR(onset_after(first + 100), second, 25);
 }
 
 }  // namespace
