@@ -71,7 +71,8 @@ class AccessibilityTest : public ::testing::Test {
     event_types = &types;
     QAccessible::installUpdateHandler(Record);
     // Qt's accessibility comes on once it has found the accessibility bus.
-    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
+    // The bus may take long to start the first time on a loaded machine.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 60000)) {
       ADD_FAILURE() << "Qt's accessibility never came on";
     }
     testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
