@@ -66,7 +66,7 @@ std::optional<double> ParseNumber(std::string_view text, char decimal_separator)
     if (c >= '0' && c <= '9') {
       plain += c;
       ++mantissa_digits;
-    } else if (c == decimal_separator && !separator_seen) {
+    } else if ((c == decimal_separator || c == '.') && !separator_seen) {
       plain += '.';
       separator_seen = true;
     } else {
@@ -94,6 +94,18 @@ std::optional<double> ParseNumber(std::string_view text, char decimal_separator)
     return std::nullopt;  // too large
   }
   return negative ? -value : value;
+}
+
+std::size_t FindItemSeparator(std::string_view text, char decimal_separator) {
+  const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ',') {
+      if (decimal_separator != ',' || i == 0 || !digit(i - 1) || !digit(i + 1)) return i;
+    } else if (text[i] == ';' && decimal_separator == ',') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace runtime

@@ -162,7 +162,7 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
         const std::string text = input_dialog_->Text();
         if (text.empty()) variable = 0;
         pending = TrimControls(text);
-        if (!pending.empty() && pending.front() == ',') {
+        if (!pending.empty() && FindItemSeparator(pending, context_.decimal_separator) == 0) {
           variable = 0;
           pending.erase(0, 1);
           return;
@@ -170,9 +170,9 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
       }
     }
     if (!pending.empty()) {
-      if (pending.front() == ',') pending.erase(0, 1);
+      if (FindItemSeparator(pending, context_.decimal_separator) == 0) pending.erase(0, 1);
       pending = TrimControls(pending);
-      const std::size_t comma = pending.find(',');
+      const std::size_t comma = FindItemSeparator(pending, context_.decimal_separator);
       if (comma != std::string::npos) {
         const auto value = ParseNumber(pending.substr(0, comma), context_.decimal_separator);
         if (value) variable = *value;

@@ -1,5 +1,5 @@
-// INPUT: items split at commas, pending input across calls, the retype
-// message, and the dialog closed without confirming.
+// INPUT: items split at commas (not at a decimal comma), pending input across
+// calls, the retype message, and the dialog closed without confirming.
 #include <gtest/gtest.h>
 
 #include "runtime/number_text.h"
@@ -48,8 +48,9 @@ TEST_F(InputTest, OneCallOneNumber) {
       {"   ", -1, -1, ""},             // blanks only: unchanged
       {std::nullopt, -1, -1, ""},      // closed without confirming: unchanged
       {",5", -1, 0, "5"},              // a leading comma: 0, the rest stays
-      {" 2,5 , 6 ", -1, 2, "5 , 6"},   // items split at commas, trimmed
-      {"-1.5e2", -1, -1, ""},          // under a comma locale a point is no number (retried below)
+      {" 2,5 , 6 ", -1, 2.5, "6"},     // a decimal comma; items split at the other comma, trimmed
+      {"-1.5e2", -1, -150, ""},        // the decimal point works under a comma locale too
+      {"1 e", -1, -1, ""},             // no number (retried below)
       {"1e2", -1, 100, ""},
       {"\t7\x01", -1, 7, ""},          // control characters are trimmed like blanks
   };
@@ -57,7 +58,7 @@ TEST_F(InputTest, OneCallOneNumber) {
     testing_support::FakeInputDialog script;
     commands.SetInputDialog(&script);
     script.Answer(c.typed);
-    if (c.typed && *c.typed == "-1.5e2") script.Answer(std::nullopt);  // leave the retry
+    if (c.typed && *c.typed == "1 e") script.Answer(std::nullopt);  // leave the retry
     double variable = c.before;
     commands.InputNumber(variable, 0);
     EXPECT_EQ(variable, c.after) << c.typed.value_or("(closed)");
@@ -132,25 +133,38 @@ TEST_F(InputTest, ABadItemLeftFromAnEarlierLineGivesZeroSilently) {
   EXPECT_EQ(Spoken(), std::vector<std::string>{Cp("Vlož data")});
 }
 
-TEST_F(InputTest, TheDecimalSeparatorFollowsTheRegionalSettings) {
-  // Comma: "3,5" is two items; "3.5" is no number.
-  dialog.Answer("3,5");
-  double v = 0;
-  commands.InputNumber(v, 0);
-  EXPECT_EQ(v, 3);
-  EXPECT_EQ(commands.State().pending_input, "5");
-  dialog.Answer("3.5");
-  dialog.Answer("1");
-  commands.InputNumber(v, 0);
-  EXPECT_EQ(dialog.Showings(), 3);  // retyped
-
-  // Point: "3.5" is three and a half.
-  testing_support::FakeInputDialog point_dialog;
-  runtime::TalvorCommands point{{screen, speech, host, host, '.', settings}};
-  point.SetInputDialog(&point_dialog);
-  point_dialog.Answer("3.5");
-  point.InputNumber(v, 0);
-  EXPECT_EQ(v, 3.5);
+// Under a decimal-comma locale a comma between two digits is the decimal
+// comma, and items are separated by a semicolon or any other comma; the
+// decimal point works too. Under a decimal-point locale every comma separates.
+TEST_F(InputTest, DecimalCommasAndItemSeparatorsUnderBothLocales) {
+  const struct {
+    char separator;
+    const char* typed;
+    std::vector<double> items;  // read by one INPUT of mode 2 and continuations
+  } cases[] = {
+      {',', "3,5", {3.5}},
+      {',', "3.5", {3.5}},
+      {',', "2,5;6", {2.5, 6}},
+      {',', "2,5, 6", {2.5, 6}},
+      {',', "1,5E-3; -0,25", {0.0015, -0.25}},
+      {',', "1,2 ;3", {1.2, 3}},
+      {',', "7, 8", {7, 8}},
+      {',', "7;8;9", {7, 8, 9}},
+      {'.', "3.5", {3.5}},
+      {'.', "3,5", {3, 5}},
+      {'.', "2.5, 6", {2.5, 6}},
+  };
+  for (const auto& c : cases) {
+    testing_support::FakeInputDialog script;
+    runtime::TalvorCommands local{{screen, speech, host, host, c.separator, settings}};
+    local.SetInputDialog(&script);
+    script.Answer(c.typed);
+    std::vector<double> read(c.items.size(), -1);
+    for (std::size_t i = 0; i < read.size(); ++i) local.InputNumber(read[i], i == 0 ? 2 : 1);
+    EXPECT_EQ(read, c.items) << c.separator << " " << c.typed;
+    EXPECT_EQ(script.Showings(), 1) << c.separator << " " << c.typed;
+    EXPECT_EQ(local.State().pending_input, "") << c.separator << " " << c.typed;
+  }
 }
 
 TEST_F(InputTest, ReadKeyTakesOnlyTheLastKeyAndEmptiesTheBuffer) {
@@ -168,7 +182,8 @@ TEST(ParseNumber, TheRegionalNumberSyntax) {
   } cases[] = {
       {"5", ',', 5},         {" -2,5 ", ',', -2.5}, {"+3", ',', 3},      {",5", ',', 0.5},
       {"5,", ',', 5},        {"1,5E-3", ',', 0.0015}, {"2e+2", ',', 200}, {"1e-400", ',', 0},
-      {"3.5", '.', 3.5},     {"3.5", ',', std::nullopt}, {"1,2,3", ',', std::nullopt},
+      {"3.5", '.', 3.5},     {"3.5", ',', 3.5},     {"1,2,3", ',', std::nullopt},
+      {"3,5", '.', std::nullopt}, {"1.2,3", ',', std::nullopt},
       {"", ',', std::nullopt}, {"-", ',', std::nullopt}, {",", ',', std::nullopt},
       {"1e", ',', std::nullopt}, {"1e+", ',', std::nullopt}, {"abc", ',', std::nullopt},
       {"1 2", ',', std::nullopt}, {"--1", ',', std::nullopt}, {"1e999", ',', std::nullopt},
