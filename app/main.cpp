@@ -1,5 +1,8 @@
 // Process entry: picks the back-ends, wires the core to the windows and runs
 // the event loop.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
@@ -8,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "base/file_io.h"
 #include "base/locale.h"
 #include "base/process_end.h"
 #include "base/timeline.h"
@@ -109,9 +113,20 @@ int main(int argc, char** argv) {
       speech_log =
           std::make_unique<speech::SpeechLog>(parser.value(speech_log_option).toStdString(), clock);
     } catch (const base::Error& error) {
-      std::fprintf(stderr, "%s\n", error.what());
+      std::fprintf(stderr, "--speech-log: %s\n", error.what());
       return 1;
     }
+  }
+  // The recording opens with the audio output, later; a path that cannot be
+  // written is refused now, as the speech log's is, before any window.
+  if (parser.isSet(audio_out_option)) {
+    const std::string path = parser.value(audio_out_option).toStdString();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      std::fprintf(stderr, "--audio-out: Unable to write to %s\n", path.c_str());
+      return 1;
+    }
+    ::close(fd);
   }
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
   const std::string program_path = QCoreApplication::applicationFilePath().toStdString();
@@ -123,6 +138,9 @@ int main(int argc, char** argv) {
   runtime::TalvorCommands commands(
       {screen, speech, host, clock, base::DecimalSeparatorOf(numbers_locale), settings});
   runtime::MemoryImage memory("ram.dat");
+  // Saves killed between writing and renaming left these behind.
+  base::RemoveStaleTemporaries(settings::SettingsPathFor(program_path));
+  base::RemoveStaleTemporaries("ram.dat");
 
   // One audio output for the sound effects and the speech, opened on first use.
   sound::OpenAlOptions audio_options;

@@ -20,6 +20,7 @@ base::Error IoError(const std::string& path, const std::error_code& error) {
 void MemoryImage::LoadMemoryImage() {
   std::error_code error;
   const auto bytes = base::ReadFileBytes(path_, kSize, error);
+  unreadable_ = static_cast<bool>(error);
   if (error) throw IoError(path_, error);
   if (bytes) std::memcpy(bytes_.data(), bytes->data(), bytes->size());
 }
@@ -29,6 +30,18 @@ void MemoryImage::SaveMemoryImage() const {
   if (const std::error_code error = base::WriteFileAtomically(path_, bytes)) {
     throw IoError(path_, error);
   }
+}
+
+bool MemoryImage::SaveForExit() {
+  if (unreadable_) return true;
+  try {
+    SaveMemoryImage();
+  } catch (const base::Error&) {
+    if (exit_refused_) return true;
+    exit_refused_ = true;
+    throw;
+  }
+  return true;
 }
 
 std::uint8_t MemoryImage::PeekStatement(double address) const {

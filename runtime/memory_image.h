@@ -20,6 +20,11 @@ class MemoryImage {
   void LoadMemoryImage();
   // Writes all 65,536 bytes; the old file stays whole if this fails. Throws base::Error.
   void SaveMemoryImage() const;
+  // The save of a way out; true when the program may end. A file that could
+  // not be loaded is left as it is (a zeroed image would replace it). A save
+  // that fails throws the first time, so that the user is told and stays;
+  // after that the user knows, and the next way out ends without it.
+  bool SaveForExit();
 
   // The byte at the address truncated toward zero; 0 outside 0..65535.
   std::uint8_t PeekStatement(double address) const;
@@ -29,6 +34,8 @@ class MemoryImage {
  private:
   std::string path_;
   std::array<std::uint8_t, kSize> bytes_{};
+  bool unreadable_ = false;   // the load failed: the file on disk is not ours to replace
+  bool exit_refused_ = false;  // a way out has already failed to save
 };
 
 }  // namespace runtime

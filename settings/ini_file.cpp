@@ -190,8 +190,12 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     if (!line.empty() && line.back() == '\r') joined.pop_back();
     joined += file.newline;
   }
-  if (base::WriteFileAtomically(path_, joined))
-    throw base::Error("Unable to write to " + text::Utf8ToCp1250(path_));
+  if (!base::WriteFileAtomically(path_, joined)) return;
+  const std::string message = "Unable to write to " + text::Utf8ToCp1250(path_);
+  if (!report_) throw base::Error(message);
+  if (reported_) return;
+  reported_ = true;
+  report_(message);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

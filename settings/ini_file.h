@@ -3,6 +3,7 @@
 // line as it was. Each call opens, reads or replaces, and releases the file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,15 +24,25 @@ class IniFile {
   int ReadInteger(const std::string& section, const std::string& key, int default_value) const;
   bool ReadBool(const std::string& section, const std::string& key, bool default_value) const;
 
-  // Throws base::Error "Unable to write to <path>" when the write is refused.
+  // Throws base::Error "Unable to write to <path>" when the write is refused,
+  // unless failures are reported (below).
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
+
+  // From now on a refused write is not thrown: the message goes to report
+  // the first time in the session, and the caller goes on with the value it
+  // holds (a folder the user cannot write, a full disk).
+  void ReportWriteFailuresOnce(std::function<void(const std::string& message)> report) {
+    report_ = std::move(report);
+  }
 
  private:
   std::optional<std::string> Read(const std::string& section, const std::string& key) const;
 
   std::string path_;
+  std::function<void(const std::string&)> report_;
+  bool reported_ = false;
 };
 
 // Parses an ini integer: optional sign, then decimal digits, "$" or "0x"/"0X" and hex digits.

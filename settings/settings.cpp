@@ -5,7 +5,11 @@
 namespace settings {
 
 void SettingsStore::LoadLanguage() {
-  settings_.language_base = file_.ReadInteger("environment", "language", kCzech);
+  // A base with no strings of its own would leave every caption and prompt
+  // empty: it reads as Czech, and the file keeps its value until the user
+  // chooses a language.
+  const int base = file_.ReadInteger("environment", "language", kCzech);
+  settings_.language_base = base == kCzech || base == kEnglish || base == kSlovak ? base : kCzech;
 }
 
 void SettingsStore::SaveLanguage() {

@@ -207,7 +207,7 @@ void TForm2::EnterbitbtnEnter() { SpeakButton(Enterbitbtn); }
 void TForm2::exitprogrambtnEnter() { SpeakButton(exitprogrambtn); }
 
 void TForm2::exitprogrambtnClick() {
-  context_.memory.SaveMemoryImage();  // a failure is shown and the program goes on
+  context_.memory.SaveForExit();  // a first failure is shown and the program goes on
   base::EndProcess(0);
 }
 
@@ -262,7 +262,7 @@ void TForm2::inputeditKeyDown(const QKeyEvent& event, AfterKey& after) {
   }
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && !alt) after.open_review = true;
   if (key == Qt::Key_F4 && alt) {
-    context_.memory.SaveMemoryImage();  // a failure is shown and the program goes on
+    context_.memory.SaveForExit();  // a first failure is shown and the program goes on
     base::EndProcess(0);
   }
 }

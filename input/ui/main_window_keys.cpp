@@ -133,7 +133,7 @@ void MainWindowKeys::FormKeyDown(const QKeyEvent& event) {
       break;
     case 115:  // F4
       if (event.modifiers() & Qt::AltModifier) {
-        context_.memory.SaveMemoryImage();  // a failure is shown and heard; the program stays
+        context_.memory.SaveForExit();  // a first failure is shown and heard; the program stays
         if (context_.end_program) context_.end_program();
       }
       break;

@@ -136,6 +136,10 @@ std::string TForm1::String(int number) const {
 }
 
 void TForm1::FormCreate() {
+  // A settings write that fails (a folder the user cannot write, a full disk)
+  // is shown and heard once; the commands go on with the values in memory.
+  context_.settings_store.File().ReportWriteFailuresOnce(
+      [](const std::string& message) { base::ShowError(base::ToQString(message)); });
   // A failing step ends the creation there; the window stays.
   try {
     FormCreateSteps();
@@ -184,7 +188,13 @@ void TForm1::FormCreateSteps() {
   Voicesubmenu->setEnabled(flags.voice_allowed && !usesapi5submenu->isChecked());
 
   context_.memory.Zero();
-  context_.memory.LoadMemoryImage();
+  try {
+    context_.memory.LoadMemoryImage();
+  } catch (const base::Error& error) {
+    // The start-up goes on with a zeroed image; the file is left alone.
+    context_.memory.Zero();
+    base::ShowError(QString::fromStdString(base::ErrorText(error)));
+  }
   base::TimelineMark("settings and memory image");
 
   dx_sound_ = std::make_unique<sound::TDXSound>(context_.open_sound_device);

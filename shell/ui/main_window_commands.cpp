@@ -187,7 +187,7 @@ void TForm1::StartsubmenuClick() {
 }
 
 void TForm1::exitsubmenuClick() {
-  context_.memory.SaveMemoryImage();
+  context_.memory.SaveForExit();  // a first failure is shown and the program stays
   if (Startsubmenu->isEnabled()) {
     close();
   } else {
@@ -198,9 +198,9 @@ void TForm1::exitsubmenuClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   try {
-    context_.memory.SaveMemoryImage();
+    context_.memory.SaveForExit();
   } catch (const base::Error& error) {
-    // An exit that cannot save does not end the program.
+    // The first exit that cannot save does not end the program; the next does.
     event->ignore();
     base::ShowError(QString::fromStdString(base::ErrorText(error)));
     return;

@@ -274,11 +274,15 @@ void TForm4::LoadVoiceSettings() {
   const int found = SavedVoiceIndex();
   if (found == kNoSavedVoice) return;
   if (found == kSavedVoiceMissing) {
-    const std::string person = file.ReadString("Voice", "person", "");
-    base::ShowErrorAndEnd(base::ToQString(String(43) + " " + person), 1);
+    if (!missing_voice_told_) {
+      missing_voice_told_ = true;
+      const std::string person = file.ReadString("Voice", "person", "");
+      base::ShowError(base::ToQString(String(43) + " " + person));
+    }
+  } else {
+    context_.voice.SetSelectedIndex(found);
+    context_.voice.PickVoice();
   }
-  context_.voice.SetSelectedIndex(found);
-  context_.voice.PickVoice();
   context_.voice.SelectVoiceEngine();
   context_.voice.SetPosition(Attribute::kPitch, file.ReadInteger("Voice", "pitch", 0));
   context_.voice.SetPosition(Attribute::kSpeed, file.ReadInteger("Voice", "speed", 0));

@@ -40,8 +40,10 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   QPushButton* closebitbtn;
 
   void SaveVoiceSettings();
-  // Reads the saved voice and settings; a saved voice that is not installed is
-  // reported and ends the program.
+  // Reads the saved voice and settings. A saved voice that is not installed
+  // (a settings file from another machine, a voice package removed) is
+  // reported once per session and the default voice speaks instead; the file
+  // keeps the name until the user confirms the dialog.
   void LoadVoiceSettings();
   // Where the saved voice is in the voice list; kNoSavedVoice when the
   // settings name none, kSavedVoiceMissing when it is not installed.
@@ -74,6 +76,7 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   std::string String(int number) const;
 
   VoiceDialogContext context_;
+  bool missing_voice_told_ = false;
   bool activated_ = false;   // the dialog has announced itself since it opened
   bool activating_ = false;  // activated: the announcement is on its way
   bool updating_ = false;   // the controls are being set from the voice state

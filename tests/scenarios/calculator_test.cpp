@@ -219,10 +219,14 @@ TEST(CalculatorChoices, NegativeAndFractionalFigureChoicesRunTheSquare) {
     EXPECT_TRUE(run.SpokenInTurn({"zadej stranu čtverce"})) << choice;
     EXPECT_TRUE(run.SpokenInTurn({"obsah čtverce je ", "9", "centimetrů čtverečních."})) << choice;
   }
-  // Under a decimal comma, 2,5 is two items: 2 chooses the rectangle.
+  // Under a decimal comma, 2,5 is two and a half as well; "2; 5" is two items,
+  // and 2 chooses the rectangle.
   OneRun comma(',');
-  comma.Answer({"1", "1", "2,5", "3", "4", "0"});
-  EXPECT_TRUE(comma.SpokenInTurn({"obsah obdélníka je ", "12", "centimetrů čtverečních."}));
+  comma.Answer({"1", "1", "2,5", "3", "0"});
+  EXPECT_TRUE(comma.SpokenInTurn({"obsah čtverce je ", "9", "centimetrů čtverečních."}));
+  OneRun items(',');
+  items.Answer({"1", "1", "2; 5", "3", "4", "0"});
+  EXPECT_TRUE(items.SpokenInTurn({"obsah obdélníka je ", "12", "centimetrů čtverečních."}));
 }
 
 TEST_F(CalculatorScenario, TwoRunsInARowContinueBelowTheFirstReadyLine) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/error.h"
 #include "tests/support/temp_dir.h"
 
@@ -120,6 +123,21 @@ TEST(IniFile, ARefusedWriteSaysWhereAndChangesNothing) {
   } catch (const base::Error& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
   }
+  EXPECT_EQ(ReadFile(dir.File("file")), "not a folder");
+}
+
+// Where no place can be written, the user hears it once per session and the
+// commands go on; nothing on disk changes.
+TEST(IniFile, RefusedWritesAreReportedOnceWhenAskedAndNothingIsThrown) {
+  TempDir dir;
+  WriteFile(dir.File("file"), "not a folder");
+  const std::string path = dir.File("file") + "/x.ini";
+  settings::IniFile ini(path);
+  std::vector<std::string> reports;
+  ini.ReportWriteFailuresOnce([&](const std::string& message) { reports.push_back(message); });
+  EXPECT_NO_THROW(ini.WriteInteger("environment", "language", 2000));
+  EXPECT_NO_THROW(ini.WriteBool("keyboard", "braillekeys", true));
+  EXPECT_EQ(reports, std::vector<std::string>{"Unable to write to " + path});
   EXPECT_EQ(ReadFile(dir.File("file")), "not a folder");
 }
 

@@ -68,6 +68,23 @@ TEST_F(SettingsTest, UnreadableValuesGiveTheDefaults) {
   EXPECT_EQ(settings.sndvolume, 0);
 }
 
+// A base with no strings would mute every caption and prompt: it reads as
+// Czech, and the file keeps what it says.
+TEST_F(SettingsTest, OnlyTheThreeLanguageBasesAreTakenOthersReadAsCzech) {
+  const struct {
+    const char* value;
+    int base;
+  } cases[] = {{"1000", 1000}, {"2000", 2000}, {"3000", 3000}, {"5000", 1000},
+               {"1001", 1000}, {"0", 1000},    {"-2000", 1000}, {"4000", 1000}};
+  for (const auto& c : cases) {
+    const std::string file = std::string("[environment]\nlanguage=") + c.value + "\n";
+    WriteFile(path, file);
+    store.LoadLanguage();
+    EXPECT_EQ(settings.language_base, c.base) << c.value;
+    EXPECT_EQ(ReadFile(path), file);
+  }
+}
+
 TEST_F(SettingsTest, SavesTheSettingsAndTheLanguageBesideOtherKeys) {
   WriteFile(path, "[Voice]\nperson=Jakub\npitch=3\n");
   voice_allowed = true;

@@ -20,6 +20,7 @@
 #include "runtime/talvor_commands.h"
 #include "tests/shell/window_world.h"
 #include "tests/support/cp.h"
+#include "tests/support/fake_tone_timer.h"
 
 namespace {
 
@@ -115,6 +116,17 @@ TEST_F(MainWindowTest, CollectedChangesEndEqualToTheScreen) {
 
 // A program that polls the keyboard never lets the event loop sleep; the memo
 // is current at each poll all the same.
+// A carriage return or a tab printed into a row is a character of that row:
+// the memo shows it visibly and keeps exactly 24 rows, each in its place.
+TEST_F(MainWindowTest, ControlCharactersInARowAreShownWithoutBreakingIt) {
+  commands.PrintText("a\rb\tc\n", runtime::kNewLine);
+  commands.PrintText("next", runtime::kNewLine);
+  const QStringList lines = ShownLines();
+  EXPECT_EQ(form.printmemo->document()->blockCount(), 24);
+  EXPECT_EQ(lines.value(0), QString::fromUtf8("a\u240db\u2409c\u240a"));
+  EXPECT_EQ(lines.value(1), "next");
+}
+
 TEST_F(MainWindowTest, TheMemoIsCurrentWhenTheProgramPollsTheKeyboard) {
   speech.Flags().voice_allowed = false;
   ShownLines();
@@ -225,12 +237,33 @@ TEST(MainWindowCreation, ReadsSettingsAndTheMemoryImage) {
   EXPECT_EQ(world.memory.PeekStatement(50730), 1);
 }
 
-TEST(MainWindowCreation, AFailingStepIsShownAndEndsTheCreationThere) {
+// A memory image that cannot be read is reported and the start-up goes on
+// with a zeroed image: the sounds and data files are loaded. The file on disk
+// is left as it is on the way out.
+TEST(MainWindowCreation, AnUnreadableMemoryImageIsReportedAndTheStartGoesOn) {
   testing_support::WindowWorld world;
   std::filesystem::create_directory(world.RamPath());
   shell::TForm1& form = world.CreateForm();
   ASSERT_EQ(world.errors.size(), 1);
   EXPECT_TRUE(world.errors[0].contains("ram.dat"));
+  world.commands.Host().ProcessPending();
+  EXPECT_EQ(form.printmemo->document()->blockCount(), 24);
+  EXPECT_NO_THROW(world.commands.ClickStatement(3));  // sounds.dat was loaded
+  EXPECT_EQ(world.memory.PeekStatement(50730), 0);
+  form.show();
+  form.close();  // nothing to save over: it ends at once, the folder untouched
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(world.errors.size(), 1);
+  EXPECT_TRUE(std::filesystem::is_directory(world.RamPath()));
+}
+
+// A failing step of the creation is shown and ends the creation there.
+TEST(MainWindowCreation, AFailingStepIsShownAndEndsTheCreationThere) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.dir.File("czech.tky"), "65=a\nabc=oops\n");
+  shell::TForm1& form = world.CreateForm();
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_EQ(world.errors[0], "'abc' is not a valid integer value");
   world.commands.Host().ProcessPending();
   EXPECT_EQ(form.printmemo->document()->blockCount(), 24);  // the earlier steps ran
 }
@@ -345,13 +378,41 @@ TEST(MainWindowExit, ExitAndClosingWriteTheWholeMemoryImage) {
             "0123456789" + std::string(65536 - 10, '\0'));
 }
 
-TEST(MainWindowExit, AnExitThatCannotSaveKeepsTheProgramOpen) {
+// Run from a folder the user cannot write: the failed settings write is told
+// once, and the commands that needed it go on with the values in memory.
+TEST(MainWindowSettingsWrites, ARefusedWriteIsToldOnceAndTheCommandsGoOn) {
+  testing_support::WindowWorld world;
+  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\n");
+  int runs = 0;
+  world.program = [&](runtime::TalvorCommands&) { ++runs; };
+  world.CreateVoiceDialog();
+  testing_support::FakeToneTimer timer(world.host, [&] { world.commands.TimerTimer(); });
+  world.commands.SetToneTimer(&timer);  // the item's signal
+  std::filesystem::remove(world.IniPath());
+  std::filesystem::create_directory(world.IniPath());  // cannot be written
+  world.form->braillekeyboarditem->trigger();
+  EXPECT_TRUE(world.form->braillekeyboarditem->isChecked());
+  EXPECT_TRUE(world.settings.braillekeys);
+  world.form->Startsubmenu->trigger();  // saves the voice settings first
+  EXPECT_EQ(runs, 1);
+  world.form->braillekeyboarditem->trigger();
+  EXPECT_FALSE(world.settings.braillekeys);
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_TRUE(world.errors[0].startsWith("Unable to write to"));
+}
+
+// The first exit that cannot save keeps the program open and says why; the
+// user has been told, and the next exit ends it.
+TEST(MainWindowExit, AnExitThatCannotSaveIsToldOnceAndTheNextExitEnds) {
   testing_support::WindowWorld world;
   shell::TForm1& form = world.CreateForm();
   form.show();
   std::filesystem::create_directory(world.RamPath());
   form.close();
   EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(world.errors.size(), 1);
+  form.close();
+  EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(world.errors.size(), 1);
 }
 

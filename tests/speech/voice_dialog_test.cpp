@@ -106,10 +106,18 @@ TEST_F(VoiceDialogTest, LoadingSelectsTheSavedVoiceAndItsPositions) {
   EXPECT_EQ(tags.back(), "\\Vol=51200\\");
 }
 
-TEST_F(VoiceDialogTest, ASavedVoiceThatIsNotInstalledEndsTheProgram) {
-  testing_support::WriteFile(world.IniPath(), "[voice]\nvoiceallowed=1\nperson=Nobody\n");
-  EXPECT_EXIT(world.voice_dialog->LoadVoiceSettings(), ::testing::ExitedWithCode(1),
-              "message: Nelze nalézt hlas uvedený v ini souboru: Nobody");
+// A settings file from another machine: the user is told once, the default
+// voice speaks with the saved positions, and the file keeps the name.
+TEST_F(VoiceDialogTest, ASavedVoiceThatIsNotInstalledIsReportedOnceAndTheDefaultSpeaks) {
+  const std::string saved = "[voice]\nvoiceallowed=1\nperson=Nobody\nspeed=300\n";
+  testing_support::WriteFile(world.IniPath(), saved);
+  world.voice_dialog->LoadVoiceSettings();
+  world.voice_dialog->LoadVoiceSettings();  // the next Start
+  EXPECT_EQ(world.errors,
+            QStringList{QString::fromUtf8("Nelze nalézt hlas uvedený v ini souboru: Nobody")});
+  EXPECT_EQ(world.voice_engine->selected_voice, 1);  // Jakub, the default voice
+  EXPECT_EQ(world.voice_dialog->speedtb->value(), 300);
+  EXPECT_EQ(testing_support::ReadFile(world.IniPath()), saved);
 }
 
 // The system voice is an optional service: the voice engine never depends on it.
