@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "base/error.h"
 #include "base/file_io.h"
+#include "base/file_places.h"
 #include "base/locale.h"
 #include "base/process_end.h"
 #include "base/timeline.h"
@@ -77,7 +78,13 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(PrintQtMessage);
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.");
+      "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.\n\n"
+      "Files: the settings file geometrie.ini beside the program, or in\n"
+      "$XDG_CONFIG_HOME/geometrie (~/.config/geometrie) when the program's folder\n"
+      "cannot be written; ram.dat in the current directory, or in\n"
+      "$XDG_DATA_HOME/geometrie (~/.local/share/geometrie) when that cannot be\n"
+      "written; the data files (sounds.dat, czech.tbt, *.tky) from the current\n"
+      "directory, else from the installed share/geometrie folder.");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption speech_log_option(
@@ -130,17 +137,23 @@ int main(int argc, char** argv) {
   }
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
   const std::string program_path = QCoreApplication::applicationFilePath().toStdString();
+  // The portable places first; the user's own folders where those cannot be written.
+  const base::Environment environment = base::Environment::FromProcess();
+  const std::string settings_path =
+      base::SettingsPlace(settings::SettingsPathFor(program_path), environment);
+  const std::string memory_path = base::MemoryImagePlace(environment);
+  base::MakeFolderFor(settings_path);
+  base::MakeFolderFor(memory_path);
   settings::Settings settings;
-  settings::SettingsStore settings_store(settings::SettingsPathFor(program_path), settings,
-                                         speech.Flags().voice_allowed,
+  settings::SettingsStore settings_store(settings_path, settings, speech.Flags().voice_allowed,
                                          speech.Flags().sapi4_available);
   runtime::VirtualScreen screen;
   runtime::TalvorCommands commands(
       {screen, speech, host, clock, base::DecimalSeparatorOf(numbers_locale), settings});
-  runtime::MemoryImage memory("ram.dat");
+  runtime::MemoryImage memory(memory_path);
   // Saves killed between writing and renaming left these behind.
-  base::RemoveStaleTemporaries(settings::SettingsPathFor(program_path));
-  base::RemoveStaleTemporaries("ram.dat");
+  base::RemoveStaleTemporaries(settings_path);
+  base::RemoveStaleTemporaries(memory_path);
 
   // One audio output for the sound effects and the speech, opened on first use.
   sound::OpenAlOptions audio_options;
@@ -186,6 +199,9 @@ int main(int argc, char** argv) {
       commands,  memory, settings, settings_store, speech, program_path, program::RunProgram,
       open_audio};
   main_window.voice = &voice;
+  main_window.locate_data_file = [&program_path](const std::string& name) {
+    return base::DataFilePlace(name, program_path);
+  };
   // The Braille table and the spoken names, filled by the main window's
   // creation; the keys held for each key event; chords and character speech.
   input::BrailleTable braille_table;

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
   dbus at-spi2-core python3-pyatspi         # what a screen reader hears, through AT-SPI (a test)
+  desktop-file-utils appstream              # checking the menu entry and the metainfo of the install
 )
 scripts/install-missing.sh "${packages[@]}"
 
