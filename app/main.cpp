@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "base/cp1250.h"
 #include "base/error.h"
 #include "base/file_io.h"
 #include "base/file_places.h"
@@ -20,6 +21,7 @@
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
+#include "braille/brlapi/brlapi_link.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "input/ui/main_window_keys.h"
@@ -84,7 +86,10 @@ int main(int argc, char** argv) {
       "cannot be written; ram.dat in the current directory, or in\n"
       "$XDG_DATA_HOME/geometrie (~/.local/share/geometrie) when that cannot be\n"
       "written; the data files (sounds.dat, czech.tbt, *.tky) from the current\n"
-      "directory, else from the installed share/geometrie folder.");
+      "directory, else from the installed share/geometrie folder.\n\n"
+      "Braille: with BRLTTY running, the display shows the newest output row, the\n"
+      "question with the answer, or the screen review's line, and its routing, line\n"
+      "and panning keys work; [braille] display=off in geometrie.ini turns it off.");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption speech_log_option(
@@ -214,6 +219,21 @@ int main(int argc, char** argv) {
   main_window.braille_table = &braille_table;
   main_window.spoken_names = &spoken_names;
   main_window.chords = &chords;
+  // The Braille display through BRLTTY, unless the settings say
+  // [braille] display=off; with no daemon it simply shows nothing.
+  braille::BrailleDisplay braille_display;
+  std::unique_ptr<braille::BrlapiLink> braille_link;
+  std::string braille_mode = settings_store.File().ReadString("braille", "display", "auto");
+  for (char& c : braille_mode) c = text::ToLowerCp1250(c);
+  if (braille_mode != "off") {
+    braille_link = std::make_unique<braille::BrlapiLink>(
+        [&host, &braille_display](braille::Key key) {
+          host.Post([&braille_display, key] { braille_display.KeyPressed(key); });
+        },
+        [&host, &braille_display] { host.Post([&braille_display] { braille_display.Refresh(); }); });
+    braille_display.SetLink(braille_link.get());
+  }
+  main_window.braille = &braille_display;
   base::TimelineMark("before the main window");
   shell::TForm1 form1(main_window);
   base::TimelineMark("main window created");
@@ -236,7 +256,7 @@ int main(int argc, char** argv) {
                                           open_screen_review},
                                          form1);
   input::TForm2 form2({speech, memory, settings.language_base, commands, characters, chords,
-                       settings, open_screen_review},
+                       settings, open_screen_review, &braille_display},
                       &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(speech, settings, settings_store, &form1);
@@ -246,7 +266,8 @@ int main(int argc, char** argv) {
   form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(
       speech, settings, [&] { commands.SoundStatement({1000}, 100, 1); }, &form1);
-  review::TForm6 form6({speech, characters, commands, memory, settings.language_base}, &form1);
+  review::TForm6 form6(
+      {speech, characters, commands, memory, settings.language_base, &braille_display}, &form1);
   review_window = &form6;
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
   form1.SetSettingsDialogs(&form3, &form5, &aboutbox);

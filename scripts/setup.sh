@@ -11,6 +11,7 @@ packages=(
   libopenal-dev                             # the sound
   libespeak-ng-dev espeak-ng-data           # the voice engine
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng  # the system voice
+  libbrlapi-dev brltty                      # the Braille display (BRLTTY; its virtual driver in the tests)
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
   dbus at-spi2-core python3-pyatspi         # what a screen reader hears, through AT-SPI (a test)

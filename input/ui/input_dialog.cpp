@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "braille/braille_display.h"
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/focus_speech.h"
@@ -97,6 +98,9 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
           [this] { done(runtime::InputDialog::kConfirmed); });
   connect(exitprogrambtn, &QPushButton::clicked, this,
           base::Guarded([this] { exitprogrambtnClick(); }));
+  // The Braille display follows every key and chord.
+  connect(inputedit, &QLineEdit::textChanged, this, [this] { ShowOnBrailleDisplay(); });
+  connect(inputedit, &QLineEdit::cursorPositionChanged, this, [this] { ShowOnBrailleDisplay(); });
   FormCreate();
 }
 
@@ -120,10 +124,33 @@ int TForm2::ShowForInput(const std::string& question) {
   const QString description = base::ToQString(question);
   setAccessibleDescription(description);
   inputedit->setAccessibleDescription(description);
+  question_row_ = question.substr(question.find_last_of('\n') + 1);
   inputedit->clear();
   inputedit->setFocus();
   PlaceOverMainWindow();
+  on_braille_display_ = true;
+  ShowOnBrailleDisplay();
   return exec();
+}
+
+void TForm2::ShowOnBrailleDisplay() {
+  if (context_.braille == nullptr || !on_braille_display_) return;
+  const std::string before = question_row_.empty() ? std::string() : question_row_ + " ";
+  braille::BrailleDisplay::Handler handler;
+  handler.route = [this, start = static_cast<int>(before.size())](int position) {
+    BrailleRoute(position - start);
+  };
+  context_.braille->Show(this, before + Text(),
+                         static_cast<int>(before.size()) + inputedit->cursorPosition(),
+                         std::move(handler));
+}
+
+// A routing key over the answer moves the caret to that character and says it.
+void TForm2::BrailleRoute(int position) {
+  if (position < 0) return;
+  inputedit->setCursorPosition(std::min(position, static_cast<int>(inputedit->text().size())));
+  const std::string character = CharacterAtCaret();
+  if (!character.empty()) context_.characters.SpeakCharacter(character);
 }
 
 void TForm2::PlaceOverMainWindow() {
@@ -146,6 +173,8 @@ void TForm2::PlaceOverMainWindow() {
 std::string TForm2::Text() const { return base::FromQString(inputedit->text()); }
 
 void TForm2::done(int result) {
+  if (on_braille_display_ && context_.braille != nullptr) context_.braille->Release(this);
+  on_braille_display_ = false;
   FormClose();
   QDialog::done(result);
 }

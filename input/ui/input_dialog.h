@@ -20,6 +20,10 @@
 
 class QPushButton;
 
+namespace braille {
+class BrailleDisplay;
+}
+
 namespace input {
 
 class TForm2;
@@ -48,6 +52,7 @@ struct InputDialogContext {
   ChordKeyboard& chords;
   const settings::Settings& settings;        // the Braille keyboard mode
   std::function<void()> open_screen_review;  // Up and Down; may be empty
+  braille::BrailleDisplay* braille = nullptr;  // the question and the answer; may be absent
 };
 
 class TForm2 : public QDialog, public runtime::InputDialog {
@@ -97,6 +102,10 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   void FormCreate();
   void FormClose();
   void PlaceOverMainWindow();
+  // The Braille display: the question's last row, a blank and the answer,
+  // with the cursor at the caret; a routing key moves the caret there.
+  void ShowOnBrailleDisplay();
+  void BrailleRoute(int position);
   void SpeakButton(QPushButton* button);
   void inputeditKeyDown(const QKeyEvent& event, AfterKey& after);
   // A character event while the Braille keyboard is on; true when the edit
@@ -111,6 +120,8 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   bool BrailleMode() const { return context_.settings.braillekeys; }
 
   InputDialogContext context_;
+  std::string question_row_;  // the question's last row, for the Braille display
+  bool on_braille_display_ = false;  // shown for INPUT: the display follows it
   bool announce_ = false;  // off: the next focus of the edit is silent
   // The control that last got the focus: a control's focus speech runs when the
   // focus moves to it, not when the window is merely activated again.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "base/qt/error_boundary.h"
+#include "braille/braille_display.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
 
@@ -88,7 +89,14 @@ void TForm6::OpenScreenReview() {
   virtualscrmemo->setFocus();
   PlayChord();
   context_.speech.SpeakAsync(String(kTitle));
-  if (exec() == QDialog::Rejected) {
+  const auto caret_moved =
+      connect(virtualscrmemo, &QPlainTextEdit::cursorPositionChanged, this,
+              [this] { ShowOnBrailleDisplay(); });
+  ShowOnBrailleDisplay();
+  const int result = exec();
+  disconnect(caret_moved);
+  if (context_.braille != nullptr) context_.braille->Release(this);
+  if (result == QDialog::Rejected) {
     PlayChord();
     context_.speech.SpeakAndWait(String(kEndOfScreen));
   }
@@ -110,6 +118,47 @@ void TForm6::SetCaretPosition(std::size_t position) {
   QTextCursor cursor(virtualscrmemo->document()->findBlockByNumber(line));
   cursor.setPosition(cursor.position() + static_cast<int>(column));
   virtualscrmemo->setTextCursor(cursor);
+}
+
+void TForm6::ShowOnBrailleDisplay() {
+  if (context_.braille == nullptr || !copy_) return;
+  const QTextCursor cursor = virtualscrmemo->textCursor();
+  braille::BrailleDisplay::Handler handler;
+  handler.route = [this](int column) { BrailleRoute(column); };
+  handler.line_key = [this](braille::KeyKind kind) { BrailleLineKey(kind); };
+  context_.braille->Show(this, copy_->Line(cursor.blockNumber()), cursor.positionInBlock(),
+                         std::move(handler));
+}
+
+// A routing key: the caret goes to that character of the line, which is said
+// as Left and Right say it.
+void TForm6::BrailleRoute(int column) {
+  if (!copy_) return;
+  const int line = virtualscrmemo->textCursor().blockNumber();
+  const std::size_t length = copy_->Line(line).size();
+  SetCaretPosition(copy_->PositionOf(line, 0) + std::min<std::size_t>(column, length));
+  if (context_.speech.Flags().engine_ready) context_.speech.StopSpeech();
+  if (!copy_->Text().empty()) context_.characters.SpeakCharacter(copy_->CharacterAt(CaretPosition()));
+}
+
+// The line keys act as the arrow keys do, edge clicks included; the first and
+// last line keys go there and say the line.
+void TForm6::BrailleLineKey(braille::KeyKind kind) {
+  if (!copy_) return;
+  if (kind == braille::KeyKind::kLineUp || kind == braille::KeyKind::kLineDown) {
+    const int key = kind == braille::KeyKind::kLineUp ? Qt::Key_Up : Qt::Key_Down;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(virtualscrmemo, &press);
+    QCoreApplication::sendEvent(virtualscrmemo, &release);
+    return;
+  }
+  const int line = kind == braille::KeyKind::kTop ? 0 : std::max(0, copy_->LineCount() - 1);
+  SetCaretPosition(copy_->PositionOf(line, 0));
+  if (!context_.speech.Flags().engine_ready) return;
+  context_.speech.StopSpeech();
+  const std::string text = copy_->Line(line);
+  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
 }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,11 @@
 #include "speech/character_speech.h"
 #include "speech/speech_dispatcher.h"
 
+namespace braille {
+class BrailleDisplay;
+enum class KeyKind;
+}  // namespace braille
+
 class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
@@ -26,6 +31,7 @@ struct ReviewContext {
   runtime::TalvorCommands& commands;   // the screen, the key buffer, SOUND and CLICK
   const runtime::MemoryImage& memory;  // byte 50730 switches the review off
   const int& language_base;
+  braille::BrailleDisplay* braille = nullptr;  // the caret's line; may be absent
 };
 
 class TForm6 : public QDialog {
@@ -53,6 +59,10 @@ class TForm6 : public QDialog {
  private:
   void FormCreate();
   void SetCaretPosition(std::size_t position);
+  // The Braille display shows the caret's line; its keys move the caret.
+  void ShowOnBrailleDisplay();
+  void BrailleRoute(int column);
+  void BrailleLineKey(braille::KeyKind kind);
   void PlayChord();
   std::string String(int number) const;
 

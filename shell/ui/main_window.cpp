@@ -24,6 +24,7 @@
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
 #include "base/timeline.h"
+#include "braille/braille_display.h"
 #include "settings/string_table.h"
 #include "shell/ui/check_menu_items.h"
 #include "speech/ui/voice_dialog.h"
@@ -358,6 +359,27 @@ void TForm1::ShowScreen() {
     cursor.endEditBlock();
   }
   PlaceCaret();
+  ShowOnBrailleDisplay();
+}
+
+void TForm1::ShowOnBrailleDisplay() {
+  if (context_.braille == nullptr) return;
+  // The row of the newest output: the cursor's row once something stands on
+  // it, else the row above, which the last new line left.
+  const runtime::tscrcursor& at = context_.commands.State().cursor;
+  const runtime::VirtualScreen& screen = context_.commands.Screen();
+  int row = at.GetRow();
+  int cursor = at.GetColumn();
+  if (cursor == 0 && row > 0) {
+    --row;
+    cursor = -1;
+  }
+  std::string line = screen.Row(row);
+  line.erase(line.find_last_not_of(' ') + 1);
+  if (line == braille_line_ && cursor == braille_cursor_) return;
+  braille_line_ = line;
+  braille_cursor_ = cursor;
+  context_.braille->Show(this, line, cursor);
 }
 
 void TForm1::PlaceCaret() {

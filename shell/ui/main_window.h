@@ -24,6 +24,10 @@ class QTimer;
 class QMenu;
 class QPlainTextEdit;
 
+namespace braille {
+class BrailleDisplay;
+}
+
 namespace speech {
 class TForm4;
 }
@@ -53,6 +57,7 @@ struct MainWindowContext {
   input::BrailleTable* braille_table = nullptr;
   speech::SpokenNames* spoken_names = nullptr;
   input::ChordKeyboard* chords = nullptr;
+  braille::BrailleDisplay* braille = nullptr;  // the newest output row; may be absent
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {
@@ -139,6 +144,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   void ScheduleShowScreen();
   void PlaceCaret();
+  void ShowOnBrailleDisplay();
   // The screen area's font at the saved size (or the desktop's fixed font).
   void ApplyFontSize();
   // Sizes the window to show all 80 x 24 of the screen, within the desktop.
@@ -155,6 +161,8 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   MainWindowContext context_;
   ScreenChanges screen_changes_;
+  std::string braille_line_;  // what the Braille display was last given
+  int braille_cursor_ = -2;
   bool selecting_voice_ = false;  // VoiceWanted is at work
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for work posted to the host
   std::unique_ptr<sound::TDXSound> dx_sound_;

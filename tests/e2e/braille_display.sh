@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The screen on a Braille display, through BRLTTY with its virtual driver and
+# a fake 40-cell display: the calculator's output, the question with the
+# answer, the review's line; the display's LnDn and routing keys in the
+# review; and a daemon that is stopped or killed never stops the program.
+source "$(dirname "$0")/lib.sh"
+start_display
+prepare_folder
+here=$(cd "$(dirname "$0")" && pwd)
+
+port=$((20000 + RANDOM % 20000))
+number=$((RANDOM % 10000 + 50))  # the BrlAPI server of this test: BRLAPI_HOST=:number
+shown="$work/display.log"
+keys="$work/keys"
+mkfifo "$keys"
+exec 7<>"$keys"  # held open, so that the display's reader never sees an end
+python3 "$here/fake_braille_display.py" "$port" "$shown" "$keys" &
+display_pid=$!
+brltty_pid=""
+stop_braille() {
+  [ -n "$brltty_pid" ] && kill -CONT "$brltty_pid" 2>/dev/null && kill -9 "$brltty_pid" 2>/dev/null
+  kill "$display_pid" 2>/dev/null || true
+}
+trap 'stop_braille; cleanup' EXIT
+for _ in $(seq 50); do [ -f "$shown.ready" ] && break; sleep 0.1; done
+mkdir -p "$work/brltty"
+brltty -n -e -q -b vr -d "client:127.0.0.1:$port" -x no -s no -A "Auth=none,Host=:$number" \
+  -f /dev/null -P "$work/brltty/pid" -W "$work/brltty" >"$work/brltty.log" 2>&1 &
+brltty_pid=$!
+wait_for_shown() {  # $1: text the display must show (a pattern), within $2 seconds
+  for _ in $(seq $((${2:-10} * 10))); do
+    grep -q -- "$1" "$shown" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "--- the display showed:" >&2; cut -f2 "$shown" >&2
+  fail "the Braille display never showed '$1'"
+}
+press() { echo "$1" >"$keys"; }
+
+printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
+start_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
+main=$(wait_for_window 'Basicu')
+keys_to "$main" ctrl+s
+for answer in 1 1 1 5; do  # the square of 5
+  dialog=$(wait_for_window '^Vlož data$' 60)
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --delay 60 $answer
+  [ "$answer" = 5 ] && wait_for_shown $'\tzadej stranu čtverce 5$'
+  xdotool key Return
+  wait_for_no_window '^Vlož data$' 10
+done
+wait_for_shown $'\tobsah čtverce je 25centimetrů' 30
+echo "the display showed the question with the answer, and the result"
+
+dialog=$(wait_for_window '^Vlož data$' 60)  # "chceš ukončit program?"
+keys_to "$dialog" Up  # the screen review
+wait_for_window '^Obrazovka' 10 >/dev/null
+wait_for_shown $'\ttento program slouží k výpočtu obsahu a$' 10
+press LnDn
+wait_for_shown $'\tovrchu těles.' 10
+wait_for_speech $'SpeakAndWait\tovrchu těles.' 10
+press "Route 3"
+wait_for_speech $'SpeakCharacter\tc$' 10  # the fourth character of "ovrchu"
+echo "in the review LnDn read the next line, and a routing key said its character"
+
+kill -STOP "$brltty_pid"
+kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+rm -f "$run/speech.log"
+start_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
+main=$(wait_for_window 'Basicu' 20)
+keys_to "$main" ctrl+s
+wait_for_speech $'SpeakAndWait\ttento program' 20
+echo "with the daemon stopped the program started and ran"
+kill -CONT "$brltty_pid"
+sleep 4  # the program's watchdog gave up the stuck connection; it connects again
+kill -9 "$brltty_pid"
+sleep 1
+kill -0 "$program_pid" || fail "the program ended when the daemon was killed"
+dialog=$(wait_for_window '^Vlož data$' 60)
+xdotool windowfocus --sync "$dialog"
+xdotool key 1
+wait_for_speech $'SpeakCharacter\tjedna' 10
+echo "with the daemon killed mid-session the program went on"
