@@ -28,12 +28,20 @@ bool InFolderAsUser(const fs::path& folder, const std::function<bool()> body) {
          }) == 0;
 }
 
-TEST(FilePlaces, TheSettingsFileBesideTheProgramUnlessThatFolderCannotBeWritten) {
+// A folder anyone may write and one that only its owner (root, or the user
+// running the tests) may: the unprivileged user cannot.
+class FilePlacesTest : public ::testing::Test {
+ protected:
+  FilePlacesTest() {
+    fs::create_directories(writable);
+    fs::create_directories(locked);
+    fs::permissions(writable, fs::perms::all);
+  }
   TempDir dir;
   const fs::path writable = dir.Path() / "portable", locked = dir.Path() / "installed";
-  fs::create_directories(writable);
-  fs::create_directories(locked);
-  fs::permissions(writable, fs::perms::all);
+};
+
+TEST_F(FilePlacesTest, TheSettingsFileBesideTheProgramUnlessThatFolderCannotBeWritten) {
   const base::Environment xdg{"/home/u", "/cfg", ""};
   const base::Environment plain{"/home/u", "", ""};
   const base::Environment relative{"/home/u", "cfg", ""};  // not absolute: ignored
@@ -62,12 +70,7 @@ TEST(FilePlaces, TheSettingsFileBesideTheProgramUnlessThatFolderCannotBeWritten)
   }
 }
 
-TEST(FilePlaces, TheMemoryImageInTheCurrentDirectoryUnlessItCannotBeWritten) {
-  TempDir dir;
-  const fs::path writable = dir.Path() / "w", locked = dir.Path() / "l";
-  fs::create_directories(writable);
-  fs::create_directories(locked);
-  fs::permissions(writable, fs::perms::all);
+TEST_F(FilePlacesTest, TheMemoryImageInTheCurrentDirectoryUnlessItCannotBeWritten) {
   const base::Environment xdg{"/home/u", "", "/data"};
   const base::Environment plain{"/home/u", "", ""};
   EXPECT_TRUE(InFolderAsUser(writable, [&] { return base::MemoryImagePlace(xdg) == "ram.dat"; }));

@@ -37,18 +37,14 @@ wait_for_shown() {  # $1: text the display must show (a pattern), within $2 seco
 }
 press() { echo "$1" >"$keys"; }
 
-printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
-start_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
-main=$(wait_for_window 'Basicu')
+start_speaking_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
 keys_to "$main" ctrl+s
-for answer in 1 1 1 5; do  # the square of 5
-  dialog=$(wait_for_window '^Vlož data$' 60)
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --delay 60 $answer
-  [ "$answer" = 5 ] && wait_for_shown $'\tzadej stranu čtverce 5$'
-  xdotool key Return
-  wait_for_no_window '^Vlož data$' 10
-done
+answer_dialogs 1 1 1  # the square: its side is typed and read on the display first
+dialog=$(wait_for_window '^Vlož data$' 60)
+xdotool windowfocus --sync "$dialog"
+xdotool key 5
+wait_for_shown $'\tzadej stranu čtverce 5$'
+xdotool key Return
 wait_for_shown $'\tobsah čtverce je 25centimetrů' 30
 echo "the display showed the question with the answer, and the result"
 

@@ -5,18 +5,10 @@ source "$(dirname "$0")/lib.sh"
 start_display
 prepare_folder
 
-printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
-start_program
-main=$(wait_for_window 'Basicu')
+start_speaking_program
 keys_to "$main" ctrl+s
 # figure, area, square, the side; go on; figure, area, square, the side
-for answer in 1 1 1 "2 comma 5" 1 1 1 1 "2 period 5"; do
-  dialog=$(wait_for_window '^Vlož data$' 60)
-  xdotool windowfocus --sync "$dialog"
-  # shellcheck disable=SC2086
-  xdotool key --delay 60 $answer Return
-  wait_for_no_window '^Vlož data$' 10
-done
+answer_dialogs 1 1 1 "2 comma 5" 1 1 1 1 "2 period 5"
 wait_for_count $'SpeakAndWait\tcentimetrů čtverečních.' 2 60
 results=$(grep -A1 $'SpeakAndWait\tobsah čtverce je ' "$run/speech.log" | grep -v 'obsah' |
   cut -f3 | grep -v '^--$' | tr '\n' ' ')

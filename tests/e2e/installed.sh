@@ -35,12 +35,7 @@ start_installed() {
 start_installed
 main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+s
-for answer in 1 1 1 5 0; do  # the square of 5, then end the calculator
-  dialog=$(wait_for_window '^Vlož data$' 60)
-  xdotool windowfocus --sync "$dialog"
-  xdotool key --delay 60 $answer Return
-  wait_for_no_window '^Vlož data$' 10
-done
+answer_dialogs 1 1 1 5 0  # the square of 5, then end the calculator
 wait_for_speech $'SpeakAndWait\thotovo' 30
 grep -A1 $'SpeakAndWait\tobsah čtverce je ' "$run/speech.log" | grep -q $'SpeakAndWait\t25$' ||
   fail "the square of 5 was not 25"

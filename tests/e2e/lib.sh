@@ -171,3 +171,24 @@ type_chords() {
     xdotool keyup --delay 30 "${down[@]}"
   done
 }
+
+# Starts the program with speech allowed and waits for its main window, whose
+# id goes into $main; extra VAR=value arguments go to start_program.
+start_speaking_program() {
+  printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
+  start_program "$@"
+  main=$(wait_for_window 'Basicu')
+}
+
+# Answers the calculator's input dialogs in turn: each argument is the keys
+# of one answer (xdotool key names, blank-separated), confirmed with Enter.
+answer_dialogs() {
+  local answer dialog
+  for answer in "$@"; do
+    dialog=$(wait_for_window '^Vlož data$' 60)
+    xdotool windowfocus --sync "$dialog"
+    # shellcheck disable=SC2086
+    xdotool key --delay 60 $answer Return
+    wait_for_no_window '^Vlož data$' 10
+  done
+}

@@ -6,17 +6,9 @@ source "$(dirname "$0")/lib.sh"
 start_display
 prepare_folder
 
-printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
-start_program
-main=$(wait_for_window 'Basicu')
+start_speaking_program
 keys_to "$main" ctrl+s
-for answer in "1" "1" "2" "1 e minus 5" "1"; do
-  dialog=$(wait_for_window '^Vlož data$' 60)
-  xdotool windowfocus --sync "$dialog"
-  # shellcheck disable=SC2086
-  xdotool key --delay 60 $answer Return
-  wait_for_no_window '^Vlož data$' 10
-done
+answer_dialogs 1 1 2 "1 e minus 5" 1
 wait_for_speech $'SpeakAndWait\tcentimetrů čtverečních.' 60
 result=$(grep -A1 $'SpeakAndWait\tobsah obdélníka je ' "$run/speech.log" | tail -1)
 echo "the result in the speech log: $result"

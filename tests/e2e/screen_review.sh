@@ -7,9 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_folder
-printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
-start_program
-main=$(wait_for_window 'Basicu')
+start_speaking_program
 keys_to "$main" ctrl+s
 wait_for_speech $'SpeakAndWait\ttento program' 10
 sleep 0.5

@@ -6,9 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_folder
-printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
-start_program
-main=$(wait_for_window 'Basicu')
+start_speaking_program
 keys_to "$main" ctrl+e
 dialog=$(wait_for_window '^Nastavení prostředí$' 10)
 xdotool windowfocus --sync "$dialog"
