@@ -2,6 +2,7 @@
 
 #include <brlapi.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -138,6 +139,7 @@ namespace {
 // connection up (then its handle is left as it is: a call may still hold it).
 void Connection(std::shared_ptr<BrlapiLink::Shared> shared, std::uint64_t mine,
                 Clock::duration first_pause) {
+  pthread_setname_np(pthread_self(), "braille");
   if (first_pause.count() > 0) shared->Pause(mine, first_pause);
   Clock::duration pause = kFirstPause;
   while (shared->Current(mine)) {
@@ -217,6 +219,7 @@ void Connection(std::shared_ptr<BrlapiLink::Shared> shared, std::uint64_t mine,
 // Gives up a connection whose call has not returned in time, and starts a
 // new one after a pause. Sleeps while no call is in progress.
 void Watchdog(std::shared_ptr<BrlapiLink::Shared> shared) {
+  pthread_setname_np(pthread_self(), "braille watch");
   std::unique_lock lock(shared->mutex);
   while (!shared->stopping) {
     shared->changed.wait(lock, [&] { return shared->stopping || shared->busy; });
