@@ -18,12 +18,16 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 // Runs the body in the folder, as an unprivileged user; true when it held.
+// The folder the tests run in may be closed to that user: going back is
+// attempted, not required (as root the body ran in a child that ends anyway).
 bool InFolderAsUser(const fs::path& folder, const std::function<bool()> body) {
   return testing_support::AsUnprivilegedUser([&] {
            const fs::path before = fs::current_path();
-           fs::current_path(folder);
+           std::error_code error;
+           fs::current_path(folder, error);
+           if (error) return 2;
            const bool held = body();
-           fs::current_path(before);
+           fs::current_path(before, error);
            return held ? 0 : 1;
          }) == 0;
 }

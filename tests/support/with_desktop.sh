@@ -5,6 +5,11 @@
 # offscreen platform has none.
 set -euo pipefail
 if [ -z "${GEOMETRIE_IN_SESSION:-}" ]; then
+  # A runtime folder of its own, set before the session bus starts: the
+  # accessibility bus it launches puts its socket there, not in the shared
+  # ~/.cache/at-spi, where tests running side by side would collide.
+  XDG_RUNTIME_DIR=$(mktemp -d /tmp/geometrie-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
   GEOMETRIE_IN_SESSION=1 exec dbus-run-session -- "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 dir=$(mktemp -d /tmp/geometrie-desktop.XXXXXX)
@@ -12,15 +17,14 @@ exec 3>"$dir/display"
 Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$dir"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$dir" "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 100); do
   [ -s "$dir/display" ] && break
   sleep 0.05
 done
 [ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-mkdir -m 700 "$dir/xdg"
 # Qt turns its accessibility on once the accessibility bus is registered.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   >/dev/null 2>&1 || true
-DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$dir/xdg" \
+DISPLAY=":$(tr -d '[:space:]' <"$dir/display")" QT_QPA_PLATFORM=xcb \
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
