@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "base/clock.h"
-#include "base/cp1250.h"
 #include "base/error.h"
 #include "base/file_io.h"
 #include "base/file_places.h"
@@ -223,9 +222,7 @@ int main(int argc, char** argv) {
   // [braille] display=off; with no daemon it simply shows nothing.
   braille::BrailleDisplay braille_display;
   std::unique_ptr<braille::BrlapiLink> braille_link;
-  std::string braille_mode = settings_store.File().ReadString("braille", "display", "auto");
-  for (char& c : braille_mode) c = text::ToLowerCp1250(c);
-  if (braille_mode != "off") {
+  if (!settings_store.BrailleDisplayOff()) {
     braille_link = std::make_unique<braille::BrlapiLink>(
         [&host, &braille_display](braille::Key key) {
           host.Post([&braille_display, key] { braille_display.KeyPressed(key); });

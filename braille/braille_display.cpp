@@ -22,15 +22,13 @@ void BrailleDisplay::Show(const void* owner, const std::string& line, int cursor
     stack_.push_back({owner, line, cursor, std::move(handler)});
     window_start_ = 0;
   } else {
+    if (handler.route || handler.line_key) found->handler = std::move(handler);
+    if (found->line == line && found->cursor == cursor) return;  // nothing new to show
     found->line = line;
     found->cursor = cursor;
-    if (handler.route || handler.line_key) found->handler = std::move(handler);
     if (&*found != &stack_.back()) return;  // behind another window: shown when that closes
   }
-  const Shown& front = stack_.back();
-  window_start_ = FollowCursor(window_start_, front.cursor, Cells(),
-                               static_cast<int>(front.line.size()));
-  Write();
+  ShowFront(window_start_);
 }
 
 void BrailleDisplay::Release(const void* owner) {
@@ -38,13 +36,7 @@ void BrailleDisplay::Release(const void* owner) {
   stack_.erase(std::remove_if(stack_.begin(), stack_.end(),
                               [owner](const Shown& shown) { return shown.owner == owner; }),
                stack_.end());
-  if (!was_front) return;
-  window_start_ = 0;
-  if (!stack_.empty()) {
-    window_start_ = FollowCursor(0, stack_.back().cursor, Cells(),
-                                 static_cast<int>(stack_.back().line.size()));
-  }
-  Write();
+  if (was_front) ShowFront(0);
 }
 
 void BrailleDisplay::KeyPressed(const Key& key) {
@@ -76,11 +68,12 @@ void BrailleDisplay::KeyPressed(const Key& key) {
   }
 }
 
-void BrailleDisplay::Refresh() {
-  if (!stack_.empty()) {
-    window_start_ = FollowCursor(window_start_, stack_.back().cursor, Cells(),
-                                 static_cast<int>(stack_.back().line.size()));
-  }
+void BrailleDisplay::Refresh() { ShowFront(window_start_); }
+
+void BrailleDisplay::ShowFront(int window_start) {
+  window_start_ = stack_.empty() ? 0
+                                 : FollowCursor(window_start, stack_.back().cursor, Cells(),
+                                                static_cast<int>(stack_.back().line.size()));
   Write();
 }
 
@@ -94,17 +87,15 @@ void BrailleDisplay::Write() {
     return;
   }
   const Shown& front = stack_.back();
-  const std::string utf8 = text::Cp1250ToUtf8(front.line);
-  // The window's part of the line, counted in characters (cp1250: one byte each).
+  // The window's part of the line (cp1250: one byte, one character).
   const std::string part =
-      cells > 0 ? text::Cp1250ToUtf8(front.line.substr(
-                      std::min<std::size_t>(window_start_, front.line.size()), cells))
-                : utf8;
+      cells > 0 ? front.line.substr(std::min<std::size_t>(window_start_, front.line.size()), cells)
+                : front.line;
   int cursor_cell = -1;
   if (front.cursor >= window_start_ && (cells <= 0 || front.cursor < window_start_ + cells)) {
     cursor_cell = front.cursor - window_start_;
   }
-  link_->Write(part, cursor_cell);
+  link_->Write(text::Cp1250ToUtf8(part), cursor_cell);
 }
 
 }  // namespace braille

@@ -48,6 +48,7 @@ class BrailleDisplay {
 
   // A window shows its line (cp1250) with the cursor at a position in it (or
   // -1); owner tells the windows apart, handler takes the keys while it shows.
+  // The same line and cursor again write nothing.
   void Show(const void* owner, const std::string& line, int cursor, Handler handler = {});
   // The window no longer shows anything (closed): the one before it shows again.
   void Release(const void* owner);
@@ -62,6 +63,9 @@ class BrailleDisplay {
   int WindowStart() const { return window_start_; }
 
  private:
+  // The window in front, its display window moved from window_start only as
+  // far as its cursor needs.
+  void ShowFront(int window_start);
   void Write();
   int Cells() const;
 

@@ -27,10 +27,19 @@ void SettingsStore::LoadSettings() {
   settings_.sndvolume = file_.ReadInteger("sounds", "sndvolume", 0);
   settings_.braillekeys = file_.ReadBool("keyboard", "braillekeys", false);
   settings_.use_sapi5 = file_.ReadBool("Voice", "sapi5", false);
-  std::string commit = file_.ReadString("keyboard", "chordcommit", "first");
-  for (char& c : commit) c = text::ToLowerCp1250(c);
-  settings_.chord_commit_last = commit == "last";
+  settings_.chord_commit_last = ReadLowerCase("keyboard", "chordcommit", "first") == "last";
   settings_.fontsize = file_.ReadInteger("environment", "fontsize", 0);
+}
+
+bool SettingsStore::BrailleDisplayOff() const {
+  return ReadLowerCase("braille", "display", "auto") == "off";
+}
+
+std::string SettingsStore::ReadLowerCase(const std::string& section, const std::string& key,
+                                         const std::string& default_value) const {
+  std::string value = file_.ReadString(section, key, default_value);
+  for (char& c : value) c = text::ToLowerCp1250(c);
+  return value;
 }
 
 void SettingsStore::SaveSettings() {

@@ -46,8 +46,14 @@ class SettingsStore {
   void SaveSapi5(bool checked);
   // Ctrl+Plus and Ctrl+Minus write the screen area's new font size.
   void SaveFontSize();
+  // [braille] display=off: no Braille display is wanted (the default, auto,
+  // uses one whenever BRLTTY serves it). Read before the windows exist.
+  bool BrailleDisplayOff() const;
 
  private:
+  std::string ReadLowerCase(const std::string& section, const std::string& key,
+                            const std::string& default_value) const;
+
   IniFile file_;
   Settings& settings_;
   bool& voice_allowed_;

@@ -22,6 +22,7 @@ SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
       number_words_(NumberWordsFor(1000)) {}
 
 void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
+  if (NothingHearsIt()) return;
   const std::string text = EngineText(caption, number_words_);
   Log("SpeakAndWait", caption, text);
   if (flags_.sapi5) {
@@ -45,6 +46,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
 }
 
 void SpeechDispatcher::SpeakAsync(const std::string& caption) {
+  if (NothingHearsIt()) return;
   const std::string text = EngineText(caption, number_words_);
   Log("SpeakAsync", caption, text);
   if (flags_.sapi5 || VoiceEngineTakesText(text)) BeforeSpeaking();
@@ -137,6 +139,10 @@ bool SpeechDispatcher::EngineHasVoice() {
 
 bool SpeechDispatcher::VoiceEngineTakesText(const std::string& text) {
   return flags_.voice_allowed && !text.empty() && EngineHasVoice();
+}
+
+bool SpeechDispatcher::NothingHearsIt() const {
+  return log_ == nullptr && !flags_.sapi5 && !flags_.voice_allowed;
 }
 
 void SpeechDispatcher::BeforeSpeaking() {

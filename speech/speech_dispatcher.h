@@ -84,6 +84,9 @@ class SpeechDispatcher : public SpeechEvents {
   // The voice engine exists and has a voice (picked now if that was put off).
   bool EngineHasVoice();
   bool VoiceEngineTakesText(const std::string& text);
+  // Speech is off and there is no log: the text is not even prepared (PRINT
+  // with speech off runs at the core's pace).
+  bool NothingHearsIt() const;
   void BeforeSpeaking();
   // The engine's text goes in the log too when it differs from the program's.
   void Log(const char* operation, const std::string& text,

@@ -18,6 +18,8 @@
 #include <optional>
 #include <thread>
 
+#include "base/cp1250.h"
+
 namespace braille {
 
 namespace {
@@ -54,17 +56,11 @@ std::optional<Key> KeyOf(brlapi_keyCode_t code) {
   }
 }
 
+// The display's text comes from the core's cp1250, so nothing is lost on the way back.
 std::wstring Wide(const std::string& utf8) {
   std::wstring wide;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    std::uint32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    wide += static_cast<wchar_t>(code);
-    i += static_cast<std::size_t>(length);
+  for (const char c : text::Utf8ToCp1250(utf8)) {
+    wide += static_cast<wchar_t>(text::Cp1250ToCodePoint(static_cast<unsigned char>(c)));
   }
   return wide;
 }

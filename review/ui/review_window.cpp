@@ -157,6 +157,10 @@ void TForm6::BrailleLineKey(braille::KeyKind kind) {
   SetCaretPosition(copy_->PositionOf(line, 0));
   if (!context_.speech.Flags().engine_ready) return;
   context_.speech.StopSpeech();
+  SpeakLine(line);
+}
+
+void TForm6::SpeakLine(int line) {
   const std::string text = copy_->Line(line);
   context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
 }
@@ -205,8 +209,7 @@ void TForm6::virtualscrmemoKeyUp(QKeyEvent* event) {
       if (EdgePress(line == 0 || line >= copy_->LineCount(), edge_)) {
         context_.commands.ClickStatement(kEdgeClick);
       }
-      const std::string text = copy_->Line(line);
-      context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+      SpeakLine(line);
       break;
     }
     case Qt::Key_Left:

@@ -63,6 +63,8 @@ class TForm6 : public QDialog {
   void ShowOnBrailleDisplay();
   void BrailleRoute(int column);
   void BrailleLineKey(braille::KeyKind kind);
+  // Says the copy's line, or "empty line".
+  void SpeakLine(int line);
   void PlayChord();
   std::string String(int number) const;
 

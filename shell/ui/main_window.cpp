@@ -376,9 +376,6 @@ void TForm1::ShowOnBrailleDisplay() {
   }
   std::string line = screen.Row(row);
   line.erase(line.find_last_not_of(' ') + 1);
-  if (line == braille_line_ && cursor == braille_cursor_) return;
-  braille_line_ = line;
-  braille_cursor_ = cursor;
   context_.braille->Show(this, line, cursor);
 }
 

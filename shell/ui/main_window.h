@@ -161,8 +161,6 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
 
   MainWindowContext context_;
   ScreenChanges screen_changes_;
-  std::string braille_line_;  // what the Braille display was last given
-  int braille_cursor_ = -2;
   bool selecting_voice_ = false;  // VoiceWanted is at work
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for work posted to the host
   std::unique_ptr<sound::TDXSound> dx_sound_;

@@ -327,12 +327,7 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
     if (!options.wav_path.empty()) {
       state->wav = std::make_unique<WavFileWriter>(options.wav_path, kOutputChannels, kOutputRate);
       if (options.timeline_start) {
-        const auto lead = std::chrono::steady_clock::now() - *options.timeline_start;
-        const auto frames = std::chrono::duration_cast<std::chrono::microseconds>(lead).count() *
-                            kOutputRate / 1000000;
-        const std::vector<std::int16_t> silence(
-            static_cast<std::size_t>(std::max<std::int64_t>(0, frames)) * kOutputChannels);
-        state->wav->Append(silence.data(), silence.size());
+        state->RecordSilence(std::chrono::steady_clock::now() - *options.timeline_start);
       }
     }
     state->on_rendered = options.on_rendered;

@@ -85,6 +85,21 @@ TEST_F(SettingsTest, OnlyTheThreeLanguageBasesAreTakenOthersReadAsCzech) {
   }
 }
 
+TEST_F(SettingsTest, TheBrailleDisplayIsOffOnlyWhenTheFileSaysSo) {
+  const struct {
+    const char* file;
+    bool off;
+  } cases[] = {{"", false},
+               {"[braille]\ndisplay=auto\n", false},
+               {"[braille]\ndisplay=off\n", true},
+               {"[Braille]\nDisplay=OFF\n", true},
+               {"[braille]\ndisplay=no\n", false}};
+  for (const auto& c : cases) {
+    WriteFile(path, c.file);
+    EXPECT_EQ(store.BrailleDisplayOff(), c.off) << c.file;
+  }
+}
+
 TEST_F(SettingsTest, SavesTheSettingsAndTheLanguageBesideOtherKeys) {
   WriteFile(path, "[Voice]\nperson=Jakub\npitch=3\n");
   voice_allowed = true;
