@@ -14,6 +14,7 @@ packages=(
   libbrlapi-dev brltty                      # the Braille display (BRLTTY; its virtual driver in the tests)
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
+  openbox x11-utils x11-xserver-utils       # a window manager, as users have, and its readiness (xprop)
   dbus at-spi2-core python3-pyatspi         # what a screen reader hears, through AT-SPI (a test)
   desktop-file-utils appstream              # checking the menu entry and the metainfo of the install
 )

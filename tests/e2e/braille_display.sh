@@ -41,7 +41,7 @@ start_speaking_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
 keys_to "$main" ctrl+s
 answer_dialogs 1 1 1  # the square: its side is typed and read on the display first
 dialog=$(wait_for_window '^Vlož data$' 60)
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key 5
 wait_for_shown $'\tzadej stranu čtverce 5$'
 xdotool key Return
@@ -73,7 +73,7 @@ kill -9 "$brltty_pid"
 sleep 1
 kill -0 "$program_pid" || fail "the program ended when the daemon was killed"
 dialog=$(wait_for_window '^Vlož data$' 60)
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key 1
 wait_for_speech $'SpeakCharacter\tjedna' 10
 echo "with the daemon killed mid-session the program went on"

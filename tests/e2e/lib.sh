@@ -1,6 +1,7 @@
-# Shared by the end-to-end tests: each test gets a private X display (Xvfb), a
-# fresh folder with its own copy of the program (its settings file lies beside
-# it), and a bare environment with a Czech LANG. Keys are real X key events.
+# Shared by the end-to-end tests: each test gets a private X display (Xvfb)
+# with a window manager (openbox, as users have one), a fresh folder with its
+# own copy of the program (its settings file lies beside it), and a bare
+# environment with a Czech LANG. Keys are real X key events.
 # Needs GEOMETRIE, DATA_FILES (the folder of the data files the build lays out)
 # and WAV_PROBE in the environment (CTest sets them).
 set -euo pipefail
@@ -11,9 +12,11 @@ run="$work/run"
 mkdir -p "$run" "$work/home"
 program_pid=""
 xvfb_pid=""
+wm_pid=""
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
 }
@@ -27,7 +30,9 @@ fail() {
   exit 1
 }
 
-# A display of our own; its number is written by Xvfb once it is ready.
+# A display of our own; its number is written by Xvfb once it is ready. The
+# window manager runs on it unless NO_WINDOW_MANAGER=1: it takes Alt+F4 and
+# the close box, and moves the focus, as on a user's desktop.
 start_display() {
   exec 3>"$work/display"
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -39,6 +44,29 @@ start_display() {
   done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  [ "${NO_WINDOW_MANAGER:-0}" = 1 ] || start_window_manager
+}
+
+# openbox with its default configuration (Alt+F4 closes the active window);
+# ready once it has claimed the screen.
+start_window_manager() {
+  HOME="$work/home" openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "the window manager did not start"
+}
+
+# Gives a window the keyboard: the window manager activates it (without one,
+# the focus is set directly).
+focus_window() {
+  if [ -n "$wm_pid" ]; then
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  else
+    xdotool windowfocus --sync "$1"
+  fi
 }
 
 # The program in its folder with its data files; the files named as arguments
@@ -72,11 +100,11 @@ wait_for_window() {
   fail "no window named '$1'"
 }
 
-# Gives the window the keyboard (there is no window manager) and types keys.
+# Gives the window the keyboard and types keys.
 keys_to() {
   local window=$1
   shift
-  xdotool windowfocus --sync "$window"
+  focus_window "$window"
   xdotool key --delay 80 "$@"
 }
 
@@ -186,7 +214,7 @@ answer_dialogs() {
   local answer dialog
   for answer in "$@"; do
     dialog=$(wait_for_window '^Vlož data$' 60)
-    xdotool windowfocus --sync "$dialog"
+    focus_window "$dialog"
     # shellcheck disable=SC2086
     xdotool key --delay 60 $answer Return
     wait_for_no_window '^Vlož data$' 10

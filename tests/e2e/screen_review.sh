@@ -15,7 +15,7 @@ keys_to "$main" Up
 review=$(wait_for_window '^Obrazovka$' 10)
 wait_for_speech $'SpeakAsync\tObrazovka' 5
 opened=$(spoken_at_ms $'SpeakAsync\tObrazovka')
-xdotool windowfocus --sync "$review"
+focus_window "$review"
 xdotool key --delay 300 Down Down F2
 wait_for_speech 'řádek 3, sloupec 1' 10
 grep -q $'SpeakAndWait\tovrchu těles.' "$run/speech.log" || fail "Down did not read the second line"
@@ -34,7 +34,7 @@ echo "review opened at $opened ms and closed at $closed ms, each with its chord"
 
 # During an INPUT: type, open the review with Down, close it, and confirm.
 dialog=$(wait_for_window '^Vlož data$' 60)
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key 1
 wait_for_speech $'SpeakCharacter\tjedna' 5
 xdotool key Down

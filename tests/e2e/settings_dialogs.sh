@@ -9,7 +9,7 @@ prepare_folder
 start_speaking_program
 keys_to "$main" ctrl+e
 dialog=$(wait_for_window '^Nastavení prostředí$' 10)
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 # Pressed while the title is being said: the keys reach the focused control.
 xdotool key --delay 300 Down Return
 wait_for_speech $'Message\tYour changes will be applied after you restart the program.' 10
@@ -41,7 +41,7 @@ said=$(spoken_at_ms $'SpeakAndWait\tSounds settings')
 wait_for_recording $((said + 500))
 [ "$(probe loud_ms --from "$said" --to $((said + 500)))" -gt 100 ] || fail "the dialog was not heard"
 echo "the sounds dialog was heard as it opened"
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key --delay 400 Tab space Return
 wait_for_no_window '^Sounds settings$' 10
 # Saved once the announcement that was being said when Enter came has ended.

@@ -13,7 +13,7 @@ main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+s
 for answer in "3456 1" "3456 1" "3456 1" "3456 15"; do
   dialog=$(wait_for_window '^Vlož data$' 60)
-  xdotool windowfocus --sync "$dialog"
+  focus_window "$dialog"
   type_chords "$answer"
   xdotool key Return
   wait_for_no_window '^Vlož data$' 10
@@ -32,7 +32,7 @@ start_program
 main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+s
 dialog=$(wait_for_window '^Vlož data$' 60)
-xdotool windowfocus --sync "$dialog"
+focus_window "$dialog"
 xdotool key 5
 wait_for_speech $'SpeakCharacter\tpět' 5
 xdotool key BackSpace
