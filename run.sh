@@ -3,6 +3,6 @@
 # data files. Arguments are passed on to the program (see --help).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh geometrie  # the program and its data files only; the tests build the rest
 cd "${BUILD_DIR:-build}/run"
 exec ./geometrie "$@"

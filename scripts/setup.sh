@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the program and its tests need (only those that
-# are missing), then configures and builds into build/ (or $BUILD_DIR).
+# are missing), then configures and builds into build/ (or $BUILD_DIR): the
+# targets named as arguments (the program: geometrie), or everything.
 # GEOMETRIE_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,4 +25,8 @@ build_dir=${BUILD_DIR:-build}
 sanitize=OFF
 [ "${GEOMETRIE_SANITIZE:-0}" = 1 ] && sanitize=ON
 cmake -S . -B "$build_dir" -G Ninja -DGEOMETRIE_SANITIZE=$sanitize
-cmake --build "$build_dir"
+if (($#)); then
+  cmake --build "$build_dir" --target "$@"
+else
+  cmake --build "$build_dir"
+fi
