@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
                                           open_screen_review},
                                          form1);
   input::TForm2 form2({speech, memory, settings.language_base, commands, characters, chords,
-                       settings, open_screen_review, &braille_display},
+                       settings, open_screen_review, &braille_display,
+                       [&form1] { form1.braillekeyboarditem->trigger(); }},
                       &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(speech, settings, settings_store, &form1);
@@ -283,6 +284,8 @@ int main(int argc, char** argv) {
   // Once the window is up and idle, eSpeak NG loads and lists its voices on a
   // thread of its own: a key can only reach the window after that.
   QTimer::singleShot(0, &app, [] { speech::StartLoadingEspeak(); });
+  // Then the program says that it is there and how to start.
+  QTimer::singleShot(0, &form1, base::Guarded([&form1] { form1.Greet(); }));
   // Soon after the window is ready, in idle time, the audio output, the
   // voice's stream and the voice list get ready, before the user can start
   // anything (a sound or a text wanted earlier makes them ready itself).

@@ -154,12 +154,11 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
     bool ok = true;
     if (pending.empty()) {
       if (mode != 0) PrintText(String(kInputPrompt), kNewLine);
-      const bool confirmed =
-          input_dialog_ != nullptr && input_dialog_->ShowForInput(Question()) == InputDialog::kConfirmed;
+      std::string text;
+      const bool confirmed = AskForLine(text);
       MarkQuestionStart();
       if (confirmed) {
         typed = true;
-        const std::string text = input_dialog_->Text();
         if (text.empty()) variable = 0;
         pending = TrimControls(text);
         if (!pending.empty() && FindItemSeparator(pending, context_.decimal_separator) == 0) {
@@ -197,6 +196,25 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
     pending = saved;
     PrintText(String(kRetype), kNewLine);
   }
+}
+
+bool TalvorCommands::AskForLine(std::string& line) {
+  TypeAhead& ahead = state_.type_ahead;
+  if (ahead.LineEnded()) {
+    // Answered before it was asked: said back, as the dialog would echo it.
+    line = ahead.Text();
+    ahead.Clear();
+    context_.speech.SpeakAndWait(line);
+    return true;
+  }
+  const std::string typed_ahead = ahead.Text();
+  ahead.Clear();
+  if (input_dialog_ == nullptr ||
+      input_dialog_->ShowForInput(Question(), typed_ahead) != InputDialog::kConfirmed) {
+    return false;
+  }
+  line = input_dialog_->Text();
+  return true;
 }
 
 void TalvorCommands::SoundStatement(const std::vector<double>& frequencies, double duration,
@@ -265,6 +283,7 @@ void TalvorCommands::TimerTimer() {
 
 std::string TalvorCommands::ReadKey() {
   context_.host.ProcessPending();
+  state_.type_ahead.Clear();
   return std::exchange(state_.key_buffer, std::string());
 }
 
@@ -281,6 +300,16 @@ void TalvorCommands::RunOnce(const std::function<void(TalvorCommands&)>& program
     }
   }
   state_.started = true;
+  state_.running = true;
+  state_.type_ahead.Clear();
+  // However the run ends (its end, an error), what was typed ahead goes with it.
+  struct RunEnds {
+    RunState& state;
+    ~RunEnds() {
+      state.running = false;
+      state.type_ahead.Clear();
+    }
+  } run_ends{state_};
   ResetRunState();
   MarkQuestionStart();
   program(*this);

@@ -12,6 +12,7 @@
 #include "base/host.h"
 #include "runtime/input_dialog.h"
 #include "runtime/tone_timer.h"
+#include "runtime/type_ahead.h"
 #include "runtime/virtual_screen.h"
 #include "settings/settings.h"
 #include "sound/wave_collection.h"
@@ -24,6 +25,9 @@ enum EndMode : std::uint8_t { kNewLine = 0, kStay = 1, kTabStop = 2 };
 
 struct RunState {
   bool started = false;  // a run has begun in this process
+  bool running = false;  // a run is in progress
+  // Typed in the main window while the run was busy: the next INPUT's answer.
+  TypeAhead type_ahead;
   tscrcursor cursor;
   std::uint8_t end_mode = kNewLine;
   std::string pending_input;
@@ -78,6 +82,7 @@ class TalvorCommands {
   // out, one per line (cp1250).
   std::string Question() const;
   // Lets waiting events be delivered once, then takes the key buffer's content.
+  // A program that reads keys itself gets no typed-ahead answer.
   std::string ReadKey();
 
   // The sound items and the timer exist once the main window has made them.
@@ -97,12 +102,17 @@ class TalvorCommands {
 
   // One run of a program: the started flag, a fresh run state, the program,
   // then the "ready" line. Keeps data.dta open for the run when it exists.
+  // What was typed ahead and not taken ends with the run.
   void RunOnce(const std::function<void(TalvorCommands&)>& program);
 
  private:
   std::string String(int number) const;
   // What is printed from here on is the next INPUT's question.
   void MarkQuestionStart();
+  // One line from the user: typed ahead with its Enter (said back, not asked
+  // for), or from the input dialog. Returns false when the dialog was closed
+  // without confirming.
+  bool AskForLine(std::string& line);
   void PlayEffect(const std::string& name);
 
   RuntimeContext context_;

@@ -66,6 +66,10 @@ constexpr Entry kEntries[] = {
     {1049, "zaškrtnuto"},
     {1050, "nezaškrtnuto"},
     {1051, "mínus"},
+    {1052, "Napiš odpověď a stiskni Enter, nebo zvol Ukončit program."},
+    {1053, "Program spustíš klávesami Ctrl+S."},
+    {1054, "nedostupné"},
+    {1055, "Ctrl"},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -119,6 +123,10 @@ constexpr Entry kEntries[] = {
     {2049, "checked"},
     {2050, "not checked"},
     {2051, "minus"},
+    {2052, "Type the answer and press Enter, or choose Exit program."},
+    {2053, "Press Ctrl+S to start."},
+    {2054, "unavailable"},
+    {2055, "Ctrl"},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -171,6 +179,10 @@ constexpr Entry kEntries[] = {
     {3049, "začiarknuté"},
     {3050, "nezačiarknuté"},
     {3051, "mínus"},
+    {3052, "Napíš odpoveď a stlač Enter, alebo zvoľ Ukončiť program."},
+    {3053, "Program spustíš klávesmi Kontrol+S."},
+    {3054, "nedostupné"},
+    {3055, "Kontrol"},
 };
 
 // The table in cp1250, converted once.

@@ -16,6 +16,10 @@ enum OwnString {
   kChecked,                      // a check box's state, said with its caption
   kNotChecked,
   kMinus,                        // a number's minus sign, as the voice says it
+  kAnswerOrExit,                 // Esc in the input dialog: how to answer or leave
+  kGreeting,                     // said after the title when the program is ready
+  kUnavailable,                  // a menu item that cannot be chosen now
+  kControlKey,                   // the Ctrl key's name in a spoken shortcut
   kOwnStringsEnd
 };
 

@@ -23,6 +23,7 @@ SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
 
 void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
   if (NothingHearsIt()) return;
+  if (held_) host_.WaitUntil([this] { return !held_; });
   const std::string text = EngineText(caption, number_words_);
   Log("SpeakAndWait", caption, text);
   if (flags_.sapi5) {

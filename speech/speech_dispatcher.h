@@ -71,6 +71,10 @@ class SpeechDispatcher : public SpeechEvents {
   // Waits until what is being said has been heard, or max_ms have passed.
   void WaitUntilQuiet(int max_ms);
 
+  // While the user is in a menu, SpeakAndWait waits before it speaks: the
+  // running program's next line would cut the menu's speech short.
+  void HoldSpeakAndWait(bool held) { held_ = held; }
+
   void AudioStarted() override { flags_.sapi4_audio = true; }
   void AudioStopped() override { flags_.sapi4_audio = false; }
   void StreamStarted() override { flags_.sapi5_stream = true; }
@@ -97,6 +101,7 @@ class SpeechDispatcher : public SpeechEvents {
   SystemVoice* system_voice_;
   SpeechLog* log_;
   SpeechFlags flags_;
+  bool held_ = false;
   NumberWords number_words_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;

@@ -1,5 +1,7 @@
 #include "input/ui/input_dialog.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,6 +100,12 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
           [this] { done(runtime::InputDialog::kConfirmed); });
   connect(exitprogrambtn, &QPushButton::clicked, this,
           base::Guarded([this] { exitprogrambtnClick(); }));
+  // Ctrl+B works here too: this is where a user finds out that chords would help.
+  auto* braille_keyboard = new QAction(this);
+  braille_keyboard->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  addAction(braille_keyboard);
+  connect(braille_keyboard, &QAction::triggered, this,
+          base::Guarded([this] { ToggleBrailleKeyboard(); }));
   // The Braille display follows every key and chord.
   connect(inputedit, &QLineEdit::textChanged, this, [this] { ShowOnBrailleDisplay(); });
   connect(inputedit, &QLineEdit::cursorPositionChanged, this, [this] { ShowOnBrailleDisplay(); });
@@ -119,17 +127,27 @@ void TForm2::FormCreate() {
   committed_prefix_.clear();
 }
 
-int TForm2::ShowForInput(const std::string& question) {
+int TForm2::ShowForInput(const std::string& question, const std::string& typed_ahead) {
   // A screen reader finds the question where the answer is typed.
   const QString description = base::ToQString(question);
   setAccessibleDescription(description);
   inputedit->setAccessibleDescription(description);
+  question_ = question;
   question_row_ = question.substr(question.find_last_of('\n') + 1);
-  inputedit->clear();
+  // What was typed while the question was being said stands in the edit, as
+  // if typed here, and is said back once the dialog is up.
+  inputedit->setText(base::ToQString(typed_ahead));
+  inputedit->end(false);
   inputedit->setFocus();
   PlaceOverMainWindow();
   on_braille_display_ = true;
   ShowOnBrailleDisplay();
+  caret_after_typed_ahead_ = !typed_ahead.empty();
+  if (!typed_ahead.empty()) {
+    QTimer::singleShot(0, this, base::Guarded([this, typed_ahead] {
+                         if (isVisible()) context_.speech.SpeakAsync(typed_ahead);
+                       }));
+  }
   return exec();
 }
 
@@ -181,6 +199,39 @@ void TForm2::done(int result) {
 
 void TForm2::reject() { done(kClosed); }
 
+void TForm2::closeEvent(QCloseEvent* event) {
+  if (!event->spontaneous()) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  base::Guarded([this] { EndProgram(); })();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    base::Guarded([this] { AskAgain(); })();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TForm2::AskAgain() {
+  // Queued, not waited for: Esc pressed again cuts this short and starts anew.
+  context_.speech.StopSpeech();
+  if (!question_.empty()) context_.speech.SpeakAsync(question_);
+  context_.speech.SpeakAsync(String(settings::kAnswerOrExit));
+}
+
+void TForm2::ToggleBrailleKeyboard() {
+  if (context_.toggle_braille_keyboard) context_.toggle_braille_keyboard();
+  context_.chords.chord.clear();
+  context_.chords.prefix.clear();
+  committed_prefix_.clear();
+  pending_.clear();
+}
+
 void TForm2::FormClose() {
   announce_ = false;
   active_control_ = nullptr;
@@ -195,6 +246,12 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched == inputedit && caret_after_typed_ahead_) {
+    // The edit selects its text as the window takes the focus; the user goes
+    // on typing after what was typed ahead, not over it.
+    caret_after_typed_ahead_ = false;
+    QTimer::singleShot(0, inputedit, [this] { inputedit->end(false); });
+  }
   if (event->type() == QEvent::FocusIn && watched != active_control_) {
     active_control_ = watched;
     // Focus speech waits for the speech to end; errors must not escape into Qt.
@@ -235,7 +292,9 @@ void TForm2::EnterbitbtnEnter() { SpeakButton(Enterbitbtn); }
 
 void TForm2::exitprogrambtnEnter() { SpeakButton(exitprogrambtn); }
 
-void TForm2::exitprogrambtnClick() {
+void TForm2::exitprogrambtnClick() { EndProgram(); }
+
+void TForm2::EndProgram() {
   context_.memory.SaveForExit();  // a first failure is shown and the program goes on
   base::EndProcess(0);
 }
@@ -290,10 +349,7 @@ void TForm2::inputeditKeyDown(const QKeyEvent& event, AfterKey& after) {
     after.character = KeyText(event);
   }
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && !alt) after.open_review = true;
-  if (key == Qt::Key_F4 && alt) {
-    context_.memory.SaveForExit();  // a first failure is shown and the program goes on
-    base::EndProcess(0);
-  }
+  if (key == Qt::Key_F4 && alt) EndProgram();
 }
 
 bool TForm2::inputeditKeyPress(const QKeyEvent& event, AfterKey& after) {

@@ -53,6 +53,8 @@ struct InputDialogContext {
   const settings::Settings& settings;        // the Braille keyboard mode
   std::function<void()> open_screen_review;  // Up and Down; may be empty
   braille::BrailleDisplay* braille = nullptr;  // the question and the answer; may be absent
+  // Ctrl+B: the main window's Braille keyboard command; may be empty.
+  std::function<void()> toggle_braille_keyboard = nullptr;
 };
 
 class TForm2 : public QDialog, public runtime::InputDialog {
@@ -66,13 +68,18 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   QPushButton* exitprogrambtn;
 
   // runtime::InputDialog
-  int ShowForInput(const std::string& question) override;
+  int ShowForInput(const std::string& question, const std::string& typed_ahead) override;
   std::string Text() const override;
 
   void inputeditEnter();
   void EnterbitbtnEnter();
   void exitprogrambtnEnter();
   void exitprogrambtnClick();
+  // Esc: the dialog stays; the question is said again, then how to answer or leave.
+  void AskAgain();
+  // Ctrl+B: the Braille keyboard switched on or off, as from the main window;
+  // a chord begun is forgotten.
+  void ToggleBrailleKeyboard();
 
   // The edit's keys: a key goes down (with its character, if it has one),
   // and comes up.
@@ -82,13 +89,16 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   bool AnnounceFlag() const { return announce_; }
   bool EdgeFlag() const { return edge_; }
 
-  // Closing the window by any means other than OK gives kClosed.
+  // Closing the dialog from the program gives kClosed.
   void reject() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  // The close box, or Alt+F4 taken by the window manager: the way out, as Alt+F4.
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // What a key-down leaves to be said once the edit has handled the key.
@@ -101,6 +111,9 @@ class TForm2 : public QDialog, public runtime::InputDialog {
 
   void FormCreate();
   void FormClose();
+  // Saves the memory image and ends the program (a first failed save is told
+  // and the dialog stays).
+  void EndProgram();
   void PlaceOverMainWindow();
   // The Braille display: the question's last row, a blank and the answer,
   // with the cursor at the caret; a routing key moves the caret there.
@@ -120,9 +133,11 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   bool BrailleMode() const { return context_.settings.braillekeys; }
 
   InputDialogContext context_;
+  std::string question_;      // the rows printed since the previous INPUT
   std::string question_row_;  // the question's last row, for the Braille display
   bool on_braille_display_ = false;  // shown for INPUT: the display follows it
   bool announce_ = false;  // off: the next focus of the edit is silent
+  bool caret_after_typed_ahead_ = false;  // the edit's first focus keeps the caret at the end
   // The control that last got the focus: a control's focus speech runs when the
   // focus moves to it, not when the window is merely activated again.
   QObject* active_control_ = nullptr;

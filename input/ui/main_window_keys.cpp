@@ -63,6 +63,11 @@ int VirtualKey(const QKeyEvent& event) {
 
 std::string Code(int code) { return std::string(1, static_cast<char>(code)); }
 
+// A key held with Ctrl, Alt or the logo key is a command, not typing.
+bool IsCommand(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
 }  // namespace
 
 MainWindowKeys::MainWindowKeys(MainWindowKeysContext context, QWidget& window)
@@ -111,6 +116,12 @@ void MainWindowKeys::FormKeyDown(const QKeyEvent& event) {
   context_.speech.StopSpeech();
   if (state.tone_wait) context_.commands.TimerTimer();  // the SOUND goes on at once
   const bool shift = event.modifiers() & Qt::ShiftModifier;
+  // While a run is busy, what is typed is kept for its next INPUT too.
+  const bool typing_ahead = state.running && !IsCommand(event);
+  if (typing_ahead && event.key() == Qt::Key_Backspace) state.type_ahead.Backspace();
+  if (typing_ahead && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
+    state.type_ahead.Enter();
+  }
   switch (VirtualKey(event)) {
     case 8:    // Backspace
     case 117:  // F6
@@ -173,7 +184,12 @@ void MainWindowKeys::CursorCode(const QKeyEvent& event) {
 
 void MainWindowKeys::FormKeyPress(const QKeyEvent& event) {
   typed_ = base::FromQString(event.text()).substr(0, 1);
-  if (context_.settings.braillekeys) context_.chords.CollectChord();
+  if (context_.settings.braillekeys) {
+    context_.chords.CollectChord();
+    return;  // the dot keys type chords, not letters
+  }
+  runtime::RunState& state = context_.commands.State();
+  if (state.running && !IsCommand(event)) state.type_ahead.Type(base::FromQString(event.text()));
 }
 
 void MainWindowKeys::FormKeyUp(const QKeyEvent& event) {
@@ -182,6 +198,8 @@ void MainWindowKeys::FormKeyUp(const QKeyEvent& event) {
     if (!chords.ChordComplete()) return;  // completed when its last key comes up
     typed_ = chords.TranslateChord(chords.chord);
     chords.chord.clear();
+    runtime::RunState& state = context_.commands.State();
+    if (state.running) state.type_ahead.Type(typed_);
   }
   if (VirtualKey(event) >= 32) context_.commands.State().key_buffer = typed_;
   typed_.clear();

@@ -1,12 +1,14 @@
 #include "review/ui/review_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "base/process_end.h"
 #include "base/qt/error_boundary.h"
 #include "braille/braille_display.h"
 #include "base/qt/qt_text.h"
@@ -71,6 +73,20 @@ void TForm6::FormCreate() {
   closebitbtn->setText(base::ToQString(String(kClose)));
   closebitbtn->setAccessibleName(closebitbtn->text().remove('&'));
   virtualscrmemo->setAccessibleName(windowTitle());
+}
+
+void TForm6::closeEvent(QCloseEvent* event) {
+  if (!event->spontaneous()) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  base::Guarded([this] { EndProgram(); })();
+}
+
+void TForm6::EndProgram() {
+  context_.memory.SaveForExit();  // a first failure is shown and heard; the review stays
+  base::EndProcess(0);
 }
 
 void TForm6::PlayChord() { context_.commands.SoundStatement({300, 450}, 100, 5); }
@@ -196,6 +212,7 @@ void TForm6::virtualscrmemoKeyDown(QKeyEvent* event) {
     }
   }
   if (event->key() == Qt::Key_Escape) reject();
+  if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) EndProgram();
 }
 
 void TForm6::virtualscrmemoKeyUp(QKeyEvent* event) {

@@ -29,7 +29,7 @@ struct ReviewContext {
   speech::SpeechDispatcher& speech;
   speech::CharacterSpeech& characters;
   runtime::TalvorCommands& commands;   // the screen, the key buffer, SOUND and CLICK
-  const runtime::MemoryImage& memory;  // byte 50730 switches the review off
+  runtime::MemoryImage& memory;  // byte 50730 switches the review off; saved on the way out
   const int& language_base;
   braille::BrailleDisplay* braille = nullptr;  // the caret's line; may be absent
 };
@@ -55,9 +55,15 @@ class TForm6 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The close box, or Alt+F4 taken by the window manager: the way out of the
+  // program, as Alt+F4 is everywhere (Esc and the Close button leave the review).
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
+  // Saves the memory image and ends the program (a first failed save is told
+  // and the review stays).
+  void EndProgram();
   void SetCaretPosition(std::size_t position);
   // The Braille display shows the caret's line; its keys move the caret.
   void ShowOnBrailleDisplay();

@@ -27,6 +27,7 @@
 #include "braille/braille_display.h"
 #include "settings/string_table.h"
 #include "shell/ui/check_menu_items.h"
+#include "shell/ui/menu_speech.h"
 #include "speech/ui/voice_dialog.h"
 
 namespace shell {
@@ -115,6 +116,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
           base::Guarded([this] { environmentsubmenuClick(); }));
   connect(aboutsubmenu, &QAction::triggered, this, base::Guarded([this] { aboutsubmenuClick(); }));
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
+  menu_speech_ = new MenuSpeech(*menuBar(), context_.speech, context_.settings.language_base);
   context_.commands.Screen().SetObserver(this);
   context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
   context_.speech.OnBeforeSpeaking([this] { ShowScreen(); });
@@ -249,6 +251,11 @@ void TForm1::VoiceWanted() {
   } else {
     voice->SelectVoiceEngine();
   }
+}
+
+void TForm1::Greet() {
+  context_.speech.SpeakAsync(base::FromQString(windowTitle()) + ". " +
+                             String(settings::kGreeting));
 }
 
 void TForm1::FreeSound() {

@@ -37,6 +37,7 @@ namespace shell {
 class TForm3;
 class TForm5;
 class TAboutbox;
+class MenuSpeech;
 
 struct MainWindowContext {
   runtime::TalvorCommands& commands;
@@ -102,6 +103,11 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   // the session, and the user is told. The settings file keeps the choice.
   void SystemVoiceLost();
   void TimerTimer();
+  // Once the window is ready: its title and how to start, so that a user who
+  // cannot see it knows it is there and what to press.
+  void Greet();
+  // What the menus say as they open and the keys move in them.
+  const MenuSpeech& SpokenMenus() const { return *menu_speech_; }
 
   // The sound device and the wave list the window owns (null until made).
   sound::TDXSound* DXSound() { return dx_sound_.get(); }
@@ -165,6 +171,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for work posted to the host
   std::unique_ptr<sound::TDXSound> dx_sound_;
   std::unique_ptr<sound::TDXWaveList> wave_list_;
+  MenuSpeech* menu_speech_ = nullptr;  // owned by the menu bar
   speech::TForm4* voice_dialog_ = nullptr;
   TForm3* environment_dialog_ = nullptr;
   TForm5* sounds_dialog_ = nullptr;

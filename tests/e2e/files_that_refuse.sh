@@ -24,10 +24,12 @@ printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
 start_program
 dismiss_box 'I/O error.*ram.dat'  # during the start, before the window shows
 main=$(wait_for_window 'Basicu')
+wait_for_quiet 15  # the greeting has been said
 keys_to "$main" ctrl+b  # the item's signal sounds: the sounds were loaded
 pressed=$(grep $'StopSpeech' "$run/speech.log" | tail -1 | cut -f1)
 wait_for_recording $((pressed + 500))
-[ "$(probe first_loud_ms)" -ge 0 ] || fail "the Braille keyboard item's signal was not heard"
+[ "$(probe loud_ms --from "$pressed" --to $((pressed + 500)))" -gt 0 ] ||
+  fail "the Braille keyboard item's signal was not heard"
 # Nothing was loaded, so there is nothing to save over it: Alt+F4 ends at once.
 keys_to "$main" alt+F4
 wait_for_end 10

@@ -157,6 +157,19 @@ wait_for_recording() {
   fail "the recording did not reach $1 ms"
 }
 
+# Waits (up to $1 seconds) until the recording ends in 400 ms of silence:
+# what was being said (the greeting, a line) has been heard to its end.
+wait_for_quiet() {
+  local duration last
+  for _ in $(seq $((${1:-15} * 10))); do
+    duration=$(probe duration_ms)
+    last=$(probe last_loud_ms)
+    [ -n "$duration" ] && [ "$duration" -ge 400 ] && [ $((duration - last)) -ge 400 ] && return 0
+    sleep 0.1
+  done
+  fail "the recording never fell quiet"
+}
+
 # A figure of the recording (see wav_probe): probe KEY [options].
 probe() {
   local key=$1

@@ -26,8 +26,7 @@ main=$(wait_for_window '^Talvor Basic Zavozavezer - geometrie$' 20)
 echo "restarted in English"
 
 # Ctrl+B with the sound effects on: its signal (400 then 600 Hz) is heard.
-sleep 1
-wait_for_recording 1000
+wait_for_quiet 15  # the greeting has been said
 before=$(probe duration_ms)
 keys_to "$main" ctrl+b
 wait_for_recording $((before + 800))

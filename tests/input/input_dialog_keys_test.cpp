@@ -43,7 +43,7 @@ class InputDialogKeys : public ::testing::Test {
       user();
       world.dialog->reject();
     });
-    world.dialog->ShowForInput("");
+    world.dialog->ShowForInput("", "");
     const Lines all = world.Utterances();
     return Lines(all.begin() + heard_before, all.end());
   }

@@ -4,18 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 #include "base/error.h"
 #include "tests/shell/window_world.h"
+#include "tests/support/cp.h"
+#include "tests/support/fake_tone_timer.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing_support::Cp;
 
 class InputDialogTest : public ::testing::Test {
  protected:
@@ -24,12 +29,20 @@ class InputDialogTest : public ::testing::Test {
   }
 
   // Shows the dialog for INPUT and runs what the user does once it is up.
-  int ShowAnd(std::function<void()> user) {
+  int ShowAnd(std::function<void()> user, const std::string& question = "",
+              const std::string& typed_ahead = "") {
     QTimer::singleShot(0, &dialog, [this, user] {
       if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the dialog never came up";
       user();
     });
-    return dialog.ShowForInput("");
+    return dialog.ShowForInput(question, typed_ahead);
+  }
+  // The window system closes the dialog: its close box, or Alt+F4 taken by a
+  // window manager.
+  void CloseBox() {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(&dialog, &close);
   }
 
   testing_support::WindowWorld world;
@@ -63,8 +76,93 @@ TEST_F(InputDialogTest, EnterConfirmsAndClosingGivesTwo) {
             }),
             1);
   EXPECT_EQ(dialog.Text(), "");  // the edit is emptied for each INPUT
-  EXPECT_EQ(ShowAnd([&] { dialog.close(); }), 2);
-  EXPECT_EQ(ShowAnd([&] { QTest::keyClick(dialog.inputedit, Qt::Key_Escape); }), 2);
+  EXPECT_EQ(ShowAnd([&] { dialog.close(); }), 2);  // closed by the program
+}
+
+// Esc never goes on with an old answer: the dialog stays, says the question
+// again and how to answer or leave; the answer is then typed as usual. Many
+// Esc presses in a row each cut the previous one short.
+TEST_F(InputDialogTest, EscAsksAgainAndTheDialogStays) {
+  bool still_shown = false;
+  const int result = ShowAnd(
+      [&] {
+        QTest::keyClick(dialog.inputedit, Qt::Key_Escape);
+        QTest::keyClick(dialog.inputedit, Qt::Key_Escape);
+        still_shown = dialog.isVisible();
+        QTest::keyClicks(dialog.inputedit, "2");
+        QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+      },
+      Cp("1 =obrazec, 2 =těleso"));
+  EXPECT_TRUE(still_shown);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(dialog.Text(), "2");
+  const Lines hint = {"1 =obrazec, 2 =těleso",
+                      "Napiš odpověď a stiskni Enter, nebo zvol Ukončit program."};
+  Lines twice = hint;
+  twice.insert(twice.end(), hint.begin(), hint.end());
+  EXPECT_EQ(world.Utterances(), twice);
+}
+
+// The close box, or Alt+F4 that a window manager takes and turns into a close
+// request, ends the program as Alt+F4 in the edit does: the memory image is saved.
+TEST_F(InputDialogTest, TheCloseBoxSavesTheMemoryImageAndEndsTheProgram) {
+  testing_support::WriteFile(world.RamPath(), "q");
+  world.memory.LoadMemoryImage();
+  EXPECT_EXIT(
+      {
+        ShowAnd([&] { CloseBox(); });
+        std::exit(3);  // not reached
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()), "q" + std::string(65536 - 1, '\0'));
+}
+
+TEST_F(InputDialogTest, ACloseBoxThatCannotSaveSaysSoAndTheDialogStays) {
+  std::filesystem::create_directory(world.RamPath());
+  bool still_shown = false;
+  const int result = ShowAnd([&] {
+    CloseBox();
+    still_shown = dialog.isVisible();
+    QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+  });
+  EXPECT_TRUE(still_shown);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(world.errors.size(), 1);
+  EXPECT_TRUE(world.errors[0].contains("ram.dat"));
+}
+
+// What was typed while the question was being said stands in the edit and is
+// said back; the user goes on typing after it.
+TEST_F(InputDialogTest, TypedAheadTextStandsInTheEditAndIsSaidBack) {
+  ShowAnd(
+      [&] {
+        QCoreApplication::processEvents();  // the echo is posted as the dialog opens
+        QTest::keyClicks(dialog.inputedit, "5");
+        QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+      },
+      "", "2,");
+  EXPECT_EQ(dialog.Text(), "2,5");
+  EXPECT_EQ(world.Utterances(), (Lines{"2,"}));
+}
+
+// Ctrl+B works in the dialog as in the main window: the setting is switched and
+// saved with its signal, and a chord begun is forgotten.
+TEST_F(InputDialogTest, CtrlBSwitchesTheBrailleKeyboardHere) {
+  testing_support::FakeToneTimer tone_timer{world.host, [this] { world.commands.TimerTimer(); }};
+  world.commands.SetToneTimer(&tone_timer);  // the signal's tones end in virtual time
+  ShowAnd([&] {
+    QTest::keyClick(dialog.inputedit, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+  });
+  EXPECT_TRUE(world.settings.braillekeys);
+  EXPECT_TRUE(world.form->braillekeyboarditem->isChecked());
+  EXPECT_NE(testing_support::ReadFile(world.IniPath()).find("braillekeys=1"), std::string::npos);
+  EXPECT_TRUE(world.chords.chord.empty());
+  EXPECT_TRUE(world.chords.prefix.empty());
+  EXPECT_EQ(dialog.Text(), "");  // Ctrl+B typed nothing
+  EXPECT_EQ(world.SoundsPlayed(), (Lines{"snd13", "snd13"}));  // the rising signal
+  EXPECT_TRUE(world.errors.isEmpty()) << world.errors.join("; ").toStdString();
+  world.commands.SetToneTimer(nullptr);
 }
 
 TEST_F(InputDialogTest, FocusMovesAreSpokenButTheFirstFocusIsSilent) {

@@ -123,6 +123,29 @@ TEST_F(MainWindowKeysTest, ChordsTypeTheirTextAtTheFirstRelease) {
             "1");  // the number sign, then dot 1
 }
 
+// While a run is busy, what is typed in the main window is also kept for the
+// next INPUT: characters, Backspace and Enter, and chords with the Braille
+// keyboard on; commands (Ctrl, Alt) are not typing. Idle, nothing is kept.
+TEST_F(MainWindowKeysTest, TypingDuringARunIsKeptForTheNextInput) {
+  const auto typed = [&](std::vector<Step> steps) {
+    world.commands.State().type_ahead.Clear();
+    for (const Step& step : steps) Send(step);
+    const runtime::TypeAhead& ahead = world.commands.State().type_ahead;
+    return ahead.Text() + (ahead.LineEnded() ? "|" : "");
+  };
+  world.commands.State().running = true;
+  EXPECT_EQ(typed({{'+', Qt::Key_A}, {'-', Qt::Key_A}, {'+', Qt::Key_B}, {'-', Qt::Key_B},
+                   {'+', Qt::Key_Backspace}, {'+', Qt::Key_Return}}),
+            "a|");
+  EXPECT_EQ(typed({{'+', Qt::Key_A, Qt::ControlModifier}, {'+', Qt::Key_B, Qt::AltModifier}}),
+            "");
+  world.settings.braillekeys = true;
+  EXPECT_EQ(typed({{'+', Qt::Key_F}, {'+', Qt::Key_D}, {'-', Qt::Key_F}, {'-', Qt::Key_D}}), "b");
+  world.settings.braillekeys = false;
+  world.commands.State().running = false;
+  EXPECT_EQ(typed({{'+', Qt::Key_A}, {'-', Qt::Key_A}, {'+', Qt::Key_Return}}), "");
+}
+
 TEST_F(MainWindowKeysTest, AnyKeyStopsTheSpeechAndEndsASoundAtOnce) {
   testing_support::FakeToneTimer timer(world.host, [this] { world.commands.TimerTimer(); });
   world.commands.SetToneTimer(&timer);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -211,6 +213,34 @@ TEST(ReviewDuringInput, DownOpensItAndTheAnswerIsTakenAfterEsc) {
   EXPECT_EQ(answer, 42);
   EXPECT_TRUE(world.errors.isEmpty()) << world.errors.join("; ").toStdString();
   world.commands.SetToneTimer(nullptr);
+}
+
+// The close box, Alt+F4 taken by a window manager, and Alt+F4 without one end
+// the program, as Alt+F4 does everywhere: the memory image is saved first.
+// (The handlers are called without showing the window: a forked child cannot
+// paint, Qt's painting threads stay behind in the parent.)
+TEST_F(ReviewWindowTest, TheCloseBoxAndAltF4SaveTheMemoryImageAndEndTheProgram) {
+  testing_support::WriteFile(world.RamPath(), "r");
+  world.memory.LoadMemoryImage();
+  const std::string saved = "r" + std::string(65536 - 1, '\0');
+  EXPECT_EXIT(
+      {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(world.review.get(), &close);
+        std::exit(3);  // not reached
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()), saved);
+  std::filesystem::remove(world.RamPath());
+  EXPECT_EXIT(
+      {
+        QKeyEvent alt_f4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+        world.review->virtualscrmemoKeyDown(&alt_f4);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(testing_support::ReadFile(world.RamPath()), saved);
 }
 
 }  // namespace

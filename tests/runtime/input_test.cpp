@@ -242,3 +242,81 @@ TEST_F(InputTest, TheDialogIsToldTheRowsPrintedSinceThePreviousInput) {
                                       Cp("a = druhá otázka"),  // the row it began on
                                       last + "?", "?\n" + std::string(85, 'x')}));
 }
+
+// What the user types while the run is busy is kept for the next INPUT, one
+// line at most.
+TEST(TypeAhead, KeepsOneLine) {
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;  // "\b" Backspace, "\r" Enter, else characters
+    std::string text;
+    bool ended;
+  } cases[] = {
+      {"digits", {"2", "5"}, "25", false},
+      {"Backspace takes the last", {"2", "5", "\b"}, "2", false},
+      {"Backspace on nothing", {"\b", "7"}, "7", false},
+      {"Enter ends the line", {"2", "\r"}, "2", true},
+      {"nothing after the Enter", {"2", "\r", "3", "\b", "\r"}, "2", true},
+      {"an Enter alone is no answer", {"\r", "4"}, "4", false},
+      {"blanks and an Enter are no answer", {" ", "\r"}, " ", false},
+      {"control characters are no text", {"\x1b", "1"}, "1", false},
+      {"longer than a row: the rest is dropped", {std::string(90, '9'), "\r"},
+       std::string(runtime::TypeAhead::kLongestLine, '9'), true},
+  };
+  for (const auto& c : cases) {
+    runtime::TypeAhead ahead;
+    for (const std::string& key : c.keys) {
+      if (key == "\b") {
+        ahead.Backspace();
+      } else if (key == "\r") {
+        ahead.Enter();
+      } else {
+        ahead.Type(key);
+      }
+    }
+    EXPECT_EQ(ahead.Text(), c.text) << c.what;
+    EXPECT_EQ(ahead.LineEnded(), c.ended) << c.what;
+  }
+}
+
+// A line typed ahead with its Enter answers the next INPUT without the dialog
+// and is said back; without the Enter it stands in the dialog's edit. Letters
+// typed ahead are answered with the retype message as usual.
+TEST_F(InputTest, TypedAheadLinesAnswerTheNextInput) {
+  double v = -1;
+  commands.State().type_ahead.Type("2");
+  commands.State().type_ahead.Enter();
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(dialog.Showings(), 0);
+  EXPECT_EQ(Spoken(), std::vector<std::string>{"2"});
+
+  commands.State().type_ahead.Type("1,");
+  dialog.Answer("1,5");
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(dialog.TypedAhead(), std::vector<std::string>{"1,"});
+  EXPECT_EQ(v, 1.5);
+  EXPECT_TRUE(commands.State().type_ahead.Empty());
+
+  commands.State().type_ahead.Type("ab");
+  commands.State().type_ahead.Enter();
+  dialog.Answer("3");
+  commands.InputNumber(v, 0);
+  EXPECT_EQ(v, 3);
+  EXPECT_EQ(Spoken(), (std::vector<std::string>{"2", "ab", Cp("Prosím přepiš")}));
+  EXPECT_EQ(dialog.TypedAhead().back(), "");  // the dialog came back empty
+}
+
+// A program that reads the keys itself, and the end of a run, discard what was
+// typed ahead.
+TEST_F(InputTest, ReadKeyAndTheEndOfARunDiscardTheTypedAheadLine) {
+  commands.State().type_ahead.Type("9");
+  commands.ReadKey();
+  EXPECT_TRUE(commands.State().type_ahead.Empty());
+  commands.RunOnce([](runtime::TalvorCommands& rt) {
+    EXPECT_TRUE(rt.State().running);
+    rt.State().type_ahead.Type("9");
+  });
+  EXPECT_FALSE(commands.State().running);
+  EXPECT_TRUE(commands.State().type_ahead.Empty());
+}

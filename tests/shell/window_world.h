@@ -126,7 +126,8 @@ class WindowWorld {
     if (!form) CreateForm();
     dialog = std::make_unique<input::TForm2>(
         input::InputDialogContext{speech, memory, settings.language_base, commands, characters,
-                                  chords, settings, [this] { OpenScreenReview(); }},
+                                  chords, settings, [this] { OpenScreenReview(); }, nullptr,
+                                  [this] { form->braillekeyboarditem->trigger(); }},
         form.get());
     commands.SetInputDialog(dialog.get());
     return *dialog;

@@ -20,12 +20,14 @@ class FakeInputDialog : public runtime::InputDialog {
   // Called each time the dialog is shown, before it answers.
   void OnShow(std::function<void()> observer) { on_show_ = std::move(observer); }
 
-  // The question of each showing, in order.
+  // The question of each showing, in order, and what had been typed ahead.
   const std::vector<std::string>& Questions() const { return questions_; }
+  const std::vector<std::string>& TypedAhead() const { return typed_ahead_; }
 
-  int ShowForInput(const std::string& question) override {
+  int ShowForInput(const std::string& question, const std::string& typed_ahead) override {
     ++showings_;
     questions_.push_back(question);
+    typed_ahead_.push_back(typed_ahead);
     if (on_show_) on_show_();
     if (answers_.empty()) throw UnsatisfiableWait();  // the script has no more answers
     const std::optional<std::string> answer = answers_.front();
@@ -40,6 +42,7 @@ class FakeInputDialog : public runtime::InputDialog {
   std::string text_;
   int showings_ = 0;
   std::vector<std::string> questions_;
+  std::vector<std::string> typed_ahead_;
   std::function<void()> on_show_;
 };
 
