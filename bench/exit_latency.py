@@ -13,7 +13,6 @@ the last key's press (sent through XTest) to the moment the process has ended
 
 Needs the build's run folder (BUILD_DIR, default build/).
 """
-import ctypes
 import os
 import select
 import shutil
@@ -23,69 +22,11 @@ import sys
 import tempfile
 import time
 
+from desktop import Keyboard, said, start_display, wait_for, window
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUILD = os.environ.get("BUILD_DIR", os.path.join(HERE, "..", "build"))
 NEVER_S = 5.0
-
-
-class Keyboard:
-    """Real key events through XTest, as a user's keyboard gives them."""
-
-    def __init__(self, display):
-        self.x = ctypes.CDLL("libX11.so.6")
-        self.xtst = ctypes.CDLL("libXtst.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XStringToKeysym.restype = ctypes.c_ulong
-        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                ctypes.c_ulong]
-        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self.display = self.x.XOpenDisplay(display.encode())
-        if not self.display:
-            raise SystemExit("cannot open the display " + display)
-
-    def _event(self, name, down):
-        code = self.x.XKeysymToKeycode(self.display, self.x.XStringToKeysym(name.encode()))
-        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
-        self.x.XSync(self.display, 0)
-
-    def press(self, combination):
-        """Presses a combination such as 'alt+F4'; returns the time the last key went down."""
-        names = combination.split("+")
-        for name in names[:-1]:
-            self._event(self._keysym(name), True)
-        pressed = time.monotonic()
-        self._event(names[-1], True)
-        for name in reversed(names):
-            self._event(self._keysym(name), False)
-        return pressed
-
-    @staticmethod
-    def _keysym(name):
-        return {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L"}.get(name, name)
-
-
-def wait_for(predicate, seconds, what):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return
-        time.sleep(0.02)
-    raise RuntimeError("timed out waiting for " + what)
-
-
-def window(name):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                           capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
-
-
-def said(log, text):
-    try:
-        with open(log, encoding="utf-8") as f:
-            return text in f.read()
-    except FileNotFoundError:
-        return False
 
 
 def one_run(folder, keyboard, way, record):
@@ -142,21 +83,13 @@ def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 and sys.argv[1].isdigit() else 5
     record = "--audio-out" in sys.argv
     work = tempfile.mkdtemp()
-    xvfb = wm = None
+    processes = []
     try:
         folder = os.path.join(work, "run")
         shutil.copytree(os.path.join(BUILD, "run"), folder)
         with open(os.path.join(folder, "geometrie.ini"), "w") as f:
             f.write("[voice]\nvoiceallowed=1\n")
-        read, write = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], pass_fds=(write,),
-                                stderr=subprocess.DEVNULL)
-        os.close(write)
-        os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
-        wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=work))
-        time.sleep(1)
+        processes = start_display(work, window_manager=True)
         keyboard = Keyboard(os.environ["DISPLAY"])
         print(f"key to the end of the process, {runs} runs each"
               f"{' (with --audio-out)' if record else ''}:")
@@ -172,9 +105,8 @@ def main():
             print(f"  {what:42} {figures}"
                   f"{f' ({never} of {runs} never ended)' if never and ended else ''}")
     finally:
-        for process in (wm, xvfb):
-            if process:
-                process.kill()
+        for process in processes:
+            process.kill()
         shutil.rmtree(work, ignore_errors=True)
 
 

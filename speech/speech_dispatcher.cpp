@@ -30,10 +30,12 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
     if (text.empty()) return;
     BeforeSpeaking();
     flags_.sapi5_stream = true;
+    const int losses = system_voice_losses_;
     if (SystemVoiceSpeaks(text, SystemVoice::kAsync)) {
       host_.ProcessPending();
       host_.WaitUntil([this] { return !flags_.sapi5_stream; });
-      return;
+      // Lost while it was being said: the voice engine says it once more.
+      if (system_voice_losses_ == losses) return;
     }
   }
   if (VoiceEngineTakesText(text)) {
@@ -112,6 +114,12 @@ void SpeechDispatcher::WaitUntilQuiet(int max_ms) {
   host_.PostAfter(max_ms, [timed_out] { *timed_out = true; });
   host_.ProcessPending();
   host_.WaitUntil([&] { return *timed_out || (!flags_.sapi4_audio && !flags_.sapi5_stream); });
+}
+
+void SpeechDispatcher::SystemVoiceLost() {
+  ++system_voice_losses_;
+  flags_.sapi5_stream = false;
+  if (flags_.sapi5 && system_voice_lost_) system_voice_lost_();
 }
 
 SystemVoice& SpeechDispatcher::RequireSystemVoice() {

@@ -79,6 +79,9 @@ class SpeechDispatcher : public SpeechEvents {
   void AudioStopped() override { flags_.sapi4_audio = false; }
   void StreamStarted() override { flags_.sapi5_stream = true; }
   void StreamEnded() override { flags_.sapi5_stream = false; }
+  // The handler switches to the voice engine and says so; a SpeakAndWait that
+  // was waiting for the system voice then has its text said by the voice engine.
+  void SystemVoiceLost() override;
 
  private:
   SystemVoice& RequireSystemVoice();
@@ -102,6 +105,7 @@ class SpeechDispatcher : public SpeechEvents {
   SpeechLog* log_;
   SpeechFlags flags_;
   bool held_ = false;
+  int system_voice_losses_ = 0;
   NumberWords number_words_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;

@@ -17,6 +17,9 @@ class SpeechEvents {
   virtual void AudioStopped() = 0;   // voice engine: its audio ended or was reset
   virtual void StreamStarted() = 0;  // system voice: a stream began
   virtual void StreamEnded() = 0;    // system voice: a stream was spoken or purged
+  // The system voice was given up (it could not be reached, stopped answering
+  // or went away); it takes no more text.
+  virtual void SystemVoiceLost() = 0;
 };
 
 // The range of a voice attribute (speed, pitch or volume) and its current value.
@@ -63,7 +66,9 @@ class SystemVoice {
  public:
   enum Flags { kAsync = 1, kPurge = 2, kMarkup = 8 };
   virtual ~SystemVoice() = default;
-  // Connects if not connected yet; throws base::Error when the service cannot be reached.
+  // Connects if not connected yet; throws base::Error when the service cannot
+  // be reached. A voice that connects in the background reports a failure
+  // later, through SpeechEvents::SystemVoiceLost.
   virtual void Connect() = 0;
   // Speaks a cp1250 text with a sum of Flags; throws base::Error on failure.
   virtual void Speak(const std::string& text, int flags) = 0;

@@ -34,6 +34,7 @@ class Recorder : public speech::SpeechEvents {
   }
   void StreamStarted() override {}
   void StreamEnded() override {}
+  void SystemVoiceLost() override {}
   std::vector<std::string> events;
 
  private:

@@ -62,8 +62,12 @@ class PrivateSpeechd {
   ~PrivateSpeechd() { Kill(); }
 
   bool Ready() const { return pid_ != 0 && Answers(); }
+  // The server stops answering (as a stopped or deadlocked one does), then goes on.
+  void Stop() { ::kill(pid_, SIGSTOP); }
+  void Continue() { ::kill(pid_, SIGCONT); }
   void Kill() {
     if (pid_ == 0) return;
+    ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGKILL);  // a server with broken audio ignores SIGTERM
     ::waitpid(pid_, nullptr, 0);
     pid_ = 0;
