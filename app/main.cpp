@@ -29,6 +29,7 @@
 #include "runtime/memory_image.h"
 #include "runtime/talvor_commands.h"
 #include "runtime/virtual_screen.h"
+#include "settings/error_words.h"
 #include "settings/settings.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
@@ -190,6 +191,10 @@ int main(int argc, char** argv) {
     });
   });
 
+  // Errors are told in the interface's language.
+  base::SetErrorWording([&settings](const std::exception& error) {
+    return settings::WordedError(error, settings.language_base);
+  });
   // Every message box is heard as it appears: spoken by a voice that works, or
   // announced by the beep when none does.
   base::SetMessageVoice({[&](const std::string& text) { return speech.SpeakMessage(text); },

@@ -66,6 +66,14 @@ char ToLowerCp1250(char c) {
   return converted == '?' ? c : converted;
 }
 
+char ToUpperCp1250(char c) {
+  for (int code = 0; code < 256; ++code) {
+    const char capital = static_cast<char>(code);
+    if (capital != c && ToLowerCp1250(capital) == c) return capital;
+  }
+  return c;
+}
+
 std::string Cp1250ToUtf8(std::string_view cp1250) {
   std::string out;
   out.reserve(cp1250.size() * 2);

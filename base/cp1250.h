@@ -18,6 +18,8 @@ std::string Cp1250ToUtf8(std::string_view cp1250);
 
 // The small letter of a cp1250 character (other characters are returned as they are).
 char ToLowerCp1250(char c);
+// The capital letter of a cp1250 character (other characters are returned as they are).
+char ToUpperCp1250(char c);
 
 // Invalid UTF-8 sequences and characters outside cp1250 become '?'.
 std::string Utf8ToCp1250(std::string_view utf8);

@@ -13,15 +13,12 @@ namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::string ReadBytes(const std::string& path) {
   std::error_code error;
-  const auto bytes = base::ReadFileBytes(path, 0, error);
-  if (error) {
-    throw base::Error("I/O error " + std::to_string(error.value()) + " (" + error.message() +
-                      "): " + text::Utf8ToCp1250(path));
-  }
-  if (!bytes) throw base::Error("File not found");
-  return TextLines(*bytes);
+  auto bytes = base::ReadFileBytes(path, 0, base::kLargestTextFile, error);
+  if (!bytes && !error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (error) throw base::FileError(base::FileError::Operation::kRead, path, error);
+  return std::move(*bytes);
 }
 
 // An entry line: the text before the first "=" and the text after it; a line
@@ -62,7 +59,12 @@ std::vector<std::string> TextLines(std::string_view bytes) {
 
 bool LoadBrailleTable(const std::string& path, BrailleTable& table) {
   table.characters.clear();
-  const std::vector<std::string> lines = ReadLines(path);
+  return ParseBrailleTable(ReadBytes(path), table);
+}
+
+bool ParseBrailleTable(std::string_view bytes, BrailleTable& table) {
+  table.characters.clear();
+  const std::vector<std::string> lines = TextLines(bytes);
   bool surplus = false;
   std::size_t i = 0;
   while (true) {
@@ -99,8 +101,12 @@ bool LoadBrailleTable(const std::string& path, BrailleTable& table) {
 }
 
 void LoadKeyFile(const std::string& path, speech::SpokenNames& names) {
+  ParseKeyFile(ReadBytes(path), names);
+}
+
+void ParseKeyFile(std::string_view bytes, speech::SpokenNames& names) {
   std::uint8_t slot = 0;  // one byte: the 257th entry is slot 0 again
-  for (const std::string& line : ReadLines(path)) {
+  for (const std::string& line : TextLines(bytes)) {
     if (line.empty()) continue;
     const Sides sides = Split(line);
     const auto code = settings::ParseIniInteger(sides.left);

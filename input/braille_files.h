@@ -39,11 +39,15 @@ std::vector<std::string> TextLines(std::string_view bytes);
 // the result is true when that happened. Throws base::Error "File not found"
 // for a missing file (and the system's error for one that cannot be read).
 bool LoadBrailleTable(const std::string& path, BrailleTable& table);
+// The same from the file's bytes.
+bool ParseBrailleTable(std::string_view bytes, BrailleTable& table);
 
 // Reads the key file into the spoken-names table, slot 0 upward (a 257th
 // entry overwrites slot 0). Throws base::Error "File not found", or
 // "'<text>' is not a valid integer value" for a code that is not a number
 // (the slots filled before that line stay).
 void LoadKeyFile(const std::string& path, speech::SpokenNames& names);
+// The same from the file's bytes.
+void ParseKeyFile(std::string_view bytes, speech::SpokenNames& names);
 
 }  // namespace input

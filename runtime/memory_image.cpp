@@ -10,25 +10,23 @@
 namespace runtime {
 namespace {
 
-base::Error IoError(const std::string& path, const std::error_code& error) {
-  return base::Error("I/O error " + std::to_string(error.value()) + " (" + error.message() +
-                     "): " + text::Utf8ToCp1250(path));
-}
+using base::FileError;
 
 }  // namespace
 
 void MemoryImage::LoadMemoryImage() {
   std::error_code error;
-  const auto bytes = base::ReadFileBytes(path_, kSize, error);
+  // Only the image's size is read of a longer file.
+  const auto bytes = base::ReadFileBytes(path_, kSize, 0, error);
   unreadable_ = static_cast<bool>(error);
-  if (error) throw IoError(path_, error);
+  if (error) throw FileError(FileError::Operation::kRead, path_, error);
   if (bytes) std::memcpy(bytes_.data(), bytes->data(), bytes->size());
 }
 
 void MemoryImage::SaveMemoryImage() const {
   const std::string_view bytes(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
   if (const std::error_code error = base::WriteFileAtomically(path_, bytes)) {
-    throw IoError(path_, error);
+    throw FileError(FileError::Operation::kWrite, path_, error);
   }
 }
 

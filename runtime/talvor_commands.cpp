@@ -295,8 +295,8 @@ void TalvorCommands::RunOnce(const std::function<void(TalvorCommands&)>& program
   if (::stat(context_.data_file.c_str(), &info) == 0) {
     data_file.reset(std::fopen(context_.data_file.c_str(), "r"));
     if (!data_file) {
-      throw base::Error("I/O error " + std::to_string(errno) + " (" + std::strerror(errno) +
-                        "): " + context_.data_file);
+      throw base::FileError(base::FileError::Operation::kRead, context_.data_file,
+                            {errno, std::generic_category()});
     }
   }
   state_.started = true;

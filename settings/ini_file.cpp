@@ -90,9 +90,11 @@ Location Find(const std::vector<std::string>& lines, const std::string& section,
   return where;
 }
 
+// A settings file that cannot be read (or is no settings file: a folder, a
+// FIFO, something huge) reads as empty: every key has its default.
 std::string ReadWholeFile(const std::string& path) {
   std::error_code error;
-  return base::ReadFileBytes(path, 0, error).value_or(std::string());
+  return base::ReadFileBytes(path, 0, base::kLargestTextFile, error).value_or(std::string());
 }
 
 }  // namespace
@@ -190,12 +192,13 @@ void IniFile::WriteString(const std::string& section, const std::string& key,
     if (!line.empty() && line.back() == '\r') joined.pop_back();
     joined += file.newline;
   }
-  if (!base::WriteFileAtomically(path_, joined)) return;
-  const std::string message = "Unable to write to " + text::Utf8ToCp1250(path_);
-  if (!report_) throw base::Error(message);
+  const std::error_code error = base::WriteFileAtomically(path_, joined);
+  if (!error) return;
+  const base::FileError failure(base::FileError::Operation::kWrite, path_, error);
+  if (!report_) throw failure;
   if (reported_) return;
   reported_ = true;
-  report_(message);
+  report_(failure);
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+
+#include "base/error.h"
 #include <optional>
 #include <string>
 
@@ -33,7 +35,7 @@ class IniFile {
   // From now on a refused write is not thrown: the message goes to report
   // the first time in the session, and the caller goes on with the value it
   // holds (a folder the user cannot write, a full disk).
-  void ReportWriteFailuresOnce(std::function<void(const std::string& message)> report) {
+  void ReportWriteFailuresOnce(std::function<void(const base::FileError& failure)> report) {
     report_ = std::move(report);
   }
 
@@ -41,7 +43,7 @@ class IniFile {
   std::optional<std::string> Read(const std::string& section, const std::string& key) const;
 
   std::string path_;
-  std::function<void(const std::string&)> report_;
+  std::function<void(const base::FileError&)> report_;
   bool reported_ = false;
 };
 

@@ -20,6 +20,16 @@ enum OwnString {
   kGreeting,                     // said after the title when the program is ready
   kUnavailable,                  // a menu item that cannot be chosen now
   kControlKey,                   // the Ctrl key's name in a spoken shortcut
+  kCannotRead,                   // a file that cannot be read (%s: its path)
+  kCannotWrite,                  // a file that cannot be written (%s: its path)
+  kFileNotFound,                 // a data file that is missing
+  kOutOfMemory,                  // the memory ran out
+  kNoPermission,                 // why a file could not be read or written
+  kIsFolder,
+  kNotRegularFile,
+  kFileTooLarge,
+  kDiskFull,
+  kReadOnlyDisk,
   kOwnStringsEnd
 };
 

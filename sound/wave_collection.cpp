@@ -13,8 +13,6 @@ constexpr int kWaitStepMs = 10;
 // A waited play ends by itself after the sound's length and this much more,
 // even if the device never reports that it has stopped.
 constexpr int kWaitMarginMs = 1000;
-// The largest sounds.dat read; a bigger file is treated as damaged.
-constexpr std::size_t kMaxLibraryBytes = 256u << 20;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -157,12 +155,9 @@ void TWaveCollection::LoadFromStream(std::string_view bytes) {
 
 void TWaveCollection::LoadFromFile(const std::string& path) {
   std::error_code error;
-  const auto bytes = base::ReadFileBytes(path, kMaxLibraryBytes + 1, error);
-  if (error || !bytes) {
-    throw base::Error("Cannot open file \"" + text::Utf8ToCp1250(path) + "\". " +
-                      (error ? error.message() : "No such file or directory"));
-  }
-  if (bytes->size() > kMaxLibraryBytes) throw base::Error("Stream read error");
+  const auto bytes = base::ReadFileBytes(path, 0, base::kLargestSoundFile, error);
+  if (!bytes && !error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+  if (error) throw base::FileError(base::FileError::Operation::kRead, path, error);
   LoadFromStream(*bytes);
 }
 

@@ -17,6 +17,11 @@ void ShowMessageBox(const QString& message) {
   QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
 }
 
+ErrorWording& Wording() {
+  static ErrorWording wording;
+  return wording;
+}
+
 ErrorReporter& Reporter() {
   static ErrorReporter reporter = ShowMessageBox;
   return reporter;
@@ -50,8 +55,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 std::string ErrorText(const std::exception& error) {
+  if (Wording()) {
+    if (const std::optional<std::string> worded = Wording()(error)) {
+      return text::Cp1250ToUtf8(*worded);
+    }
+  }
   if (dynamic_cast<const base::Error*>(&error) != nullptr) return text::Cp1250ToUtf8(error.what());
   return error.what();
+}
+
+ErrorWording SetErrorWording(ErrorWording wording) {
+  return std::exchange(Wording(), std::move(wording));
 }
 
 void ShowError(const QString& message) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace base {
@@ -24,8 +25,14 @@ inline void ShowMessage(const QString& message) { ShowError(message); }
 // Shows a message that ends the program; it is heard to its end before the
 // process ends with exit_code.
 [[noreturn]] void ShowErrorAndEnd(const QString& message, int exit_code);
-// An error's text in UTF-8 (the system's own errors carry cp1250).
+// An error's text in UTF-8 (the system's own errors carry cp1250), worded in
+// the interface's language where the wording knows the error.
 std::string ErrorText(const std::exception& error);
+
+// How errors are worded for the user: the cp1250 text, or nullopt to keep the
+// error's own. Returns the old wording.
+using ErrorWording = std::function<std::optional<std::string>(const std::exception&)>;
+ErrorWording SetErrorWording(ErrorWording wording);
 
 // Wraps an event handler so that its errors are shown and go no further. The
 // signal's arguments are dropped.

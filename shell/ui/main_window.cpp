@@ -141,12 +141,14 @@ std::string TForm1::String(int number) const {
 void TForm1::FormCreate() {
   // A settings write that fails (a folder the user cannot write, a full disk)
   // is shown and heard once; the commands go on with the values in memory.
-  context_.settings_store.File().ReportWriteFailuresOnce(
-      [](const std::string& message) { base::ShowError(base::ToQString(message)); });
-  // A failing step ends the creation there; the window stays.
+  context_.settings_store.File().ReportWriteFailuresOnce([](const base::FileError& failure) {
+    base::ShowError(QString::fromStdString(base::ErrorText(failure)));
+  });
+  // A failing step ends the creation there; the window stays. (Memory that
+  // runs out is an error like any other: told, never an abort.)
   try {
     FormCreateSteps();
-  } catch (const base::Error& error) {
+  } catch (const std::exception& error) {
     base::ShowError(QString::fromStdString(base::ErrorText(error)));
   }
 }

@@ -22,7 +22,7 @@ dismiss_box() {  # the message box that says $1: heard, then closed with Enter
 mkdir "$run/ram.dat"
 printf '[voice]\nvoiceallowed=1\n' >"$run/geometrie.ini"
 start_program
-dismiss_box 'I/O error.*ram.dat'  # during the start, before the window shows
+dismiss_box 'Soubor .*ram.dat nelze přečíst. Je to složka.'  # during the start, before the window shows
 main=$(wait_for_window 'Basicu')
 wait_for_quiet 15  # the greeting has been said
 keys_to "$main" ctrl+b  # the item's signal sounds: the sounds were loaded
@@ -59,11 +59,11 @@ if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear
   LANG=cs_CZ.UTF-8 ./geometrie --speech-log speech.log --audio-out out.wav \
   >"$run/stdout.txt" 2>"$run/stderr.txt") &
 program_pid=$!
-dismiss_box 'Unable to write to .*geometrie.ini'
+dismiss_box 'Do souboru .*geometrie.ini nelze zapsat. Přístup byl odepřen.'
 main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+s
 wait_for_speech $'SpeakAndWait\ttento program' 20
-[ "$(grep -c $'Message\tUnable to write' "$run/speech.log")" = 1 ] || fail "told more than once"
+[ "$(grep -c $'Message\tDo souboru' "$run/speech.log")" = 1 ] || fail "told more than once"
 kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
 echo "a folder that cannot be written: told once, the calculator runs"
 

@@ -16,6 +16,7 @@ wm_pid=""
 
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "${speechd_pid:-}" ] && { kill -CONT "$speechd_pid"; kill -9 "$speechd_pid"; } 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
@@ -232,4 +233,34 @@ answer_dialogs() {
     xdotool key --delay 60 $answer Return
     wait_for_no_window '^Vlož data$' 10
   done
+}
+
+# A speech-dispatcher of the test's own (eSpeak NG into a null ALSA device),
+# answering on $speechd_socket; the program finds it through
+# SPEECHD_ADDRESS="unix_socket:$speechd_socket".
+speechd_pid=""
+start_private_speechd() {
+  local home="$work/speechd"
+  mkdir -p "$home/config/speech-dispatcher" "$home/runtime" "$home/logs" "$home/cache"
+  chmod 0700 "$home/runtime"
+  printf 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\nDefaultVolume 100\n' \
+    >"$home/config/speech-dispatcher/speechd.conf"
+  speechd_socket="$home/runtime/speechd.sock"
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
+    XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    speech-dispatcher --run-single --timeout 0 --log-dir "$home/logs" \
+    --config-dir "$home/config/speech-dispatcher" -S "$speechd_socket" >/dev/null 2>&1 &
+  speechd_pid=$!
+  for _ in $(seq 100); do
+    [ -S "$speechd_socket" ] && python3 -c "
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.connect(sys.argv[1])" "$speechd_socket" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the private speech-dispatcher did not start"
+}
+stop_private_speechd() {
+  [ -n "$speechd_pid" ] && { kill -CONT "$speechd_pid"; kill -9 "$speechd_pid"; } 2>/dev/null
+  speechd_pid=""
 }

@@ -11,12 +11,12 @@ start_program ESPEAK_DATA_PATH="$work/no-voices"
 main=$(wait_for_window 'Basicu')
 keys_to "$main" ctrl+b
 box=$(wait_for_window '^geometrie$')
-wait_for_speech $'Message\tUnable to write to' 5
+wait_for_speech $'Message\tDo souboru .*geometrie.ini nelze zapsat. Je to složka.' 5
 keys_to "$box" Escape
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^geometrie$' 2>/dev/null)" ] || fail "Esc left the box up"
 kill -0 "$program_pid" || fail "the program ended"
-said=$(spoken_at_ms 'Unable to write')
+said=$(spoken_at_ms 'nelze zapsat')
 wait_for_recording $((said + 500))
 beep=$(probe tone_880 --tones 880 --at "$said" --for 400)
 echo "beep at the message: $beep dB"

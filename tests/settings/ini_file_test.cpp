@@ -134,7 +134,8 @@ TEST(IniFile, RefusedWritesAreReportedOnceWhenAskedAndNothingIsThrown) {
   const std::string path = dir.File("file") + "/x.ini";
   settings::IniFile ini(path);
   std::vector<std::string> reports;
-  ini.ReportWriteFailuresOnce([&](const std::string& message) { reports.push_back(message); });
+  ini.ReportWriteFailuresOnce(
+      [&](const base::FileError& failure) { reports.push_back(failure.what()); });
   EXPECT_NO_THROW(ini.WriteInteger("environment", "language", 2000));
   EXPECT_NO_THROW(ini.WriteBool("keyboard", "braillekeys", true));
   EXPECT_EQ(reports, std::vector<std::string>{"Unable to write to " + path});
