@@ -20,7 +20,9 @@
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_host.h"
 #include "base/qt/qt_text.h"
+#include "base/qt/screen_reader_watch.h"
 #include "braille/brlapi/brlapi_link.h"
+#include "input/ui/direct_chord_keys.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "input/ui/main_window_keys.h"
@@ -89,7 +91,11 @@ int main(int argc, char** argv) {
       "directory, else from the installed share/geometrie folder.\n\n"
       "Braille: with BRLTTY running, the display shows the newest output row, the\n"
       "question with the answer, or the screen review's line, and its routing, line\n"
-      "and panning keys work; [braille] display=off in geometrie.ini turns it off.");
+      "and panning keys work; [braille] display=off in geometrie.ini turns it off.\n\n"
+      "Screen reader: while one listens (Orca), it says the windows, menus and keys,\n"
+      "the program's output is spoken through its speech server, and the Braille\n"
+      "display is its own; [speech] screenreader=auto|on|off in geometrie.ini\n"
+      "(auto: as the desktop's accessibility registry says).");
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption speech_log_option(
@@ -118,6 +124,7 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   base::SteadyClock clock;
+  base::TimelineMark("the speech log's and the recording's 0 ms");
   base::QtHost host;
   std::unique_ptr<speech::SpeechLog> speech_log;
   if (parser.isSet(speech_log_option)) {
@@ -275,6 +282,34 @@ int main(int argc, char** argv) {
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
   form1.SetSettingsDialogs(&form3, &form5, &aboutbox);
 
+  // The input dialog's answers: beside a screen reader, the main window taking
+  // the keyboard back is not told until the run ends.
+  QObject::connect(&form2, &QDialog::finished, &form1, [&form1] { form1.InputAnswered(); });
+
+  // Beside a screen reader (Orca), the interface is left to it: it says what
+  // the windows show, the run-time speaks through its speech server, and the
+  // Braille display is its own. Known from the desktop's accessibility
+  // registry ([speech] screenreader=auto), or as the settings say (on, off).
+  input::DirectChordKeys direct_chord_keys(
+      [&] { return speech.ScreenReaderListening() && settings.braillekeys; });
+  const auto screen_reader_changed = [&](bool listening) {
+    if (listening) direct_chord_keys.ComeFirst();
+    speech.SetScreenReader(listening);
+    braille_display.LeaveToScreenReader(listening);
+    form1.ScreenReaderChanged(listening);
+  };
+  std::unique_ptr<base::ScreenReaderWatch> screen_reader_watch;
+  switch (settings_store.ScreenReader()) {
+    case base::ScreenReaderSetting::kOn:
+      screen_reader_changed(true);
+      break;
+    case base::ScreenReaderSetting::kOff:
+      break;
+    case base::ScreenReaderSetting::kAuto:
+      screen_reader_watch = std::make_unique<base::ScreenReaderWatch>(
+          [&](bool listening) { base::Guarded([&] { screen_reader_changed(listening); })(); });
+      break;
+  }
   base::TimelineMark("all windows created");
   form1.show();
   // The system voice, when chosen, is connected once every window exists.

@@ -68,6 +68,10 @@ void BrailleDisplay::KeyPressed(const Key& key) {
   }
 }
 
+void BrailleDisplay::LeaveToScreenReader(bool left) {
+  if (link_ != nullptr) link_->Leave(left);
+}
+
 void BrailleDisplay::Refresh() { ShowFront(window_start_); }
 
 void BrailleDisplay::ShowFront(int window_start) {

@@ -27,6 +27,8 @@ class BrailleLink {
   virtual void Write(const std::string& text, int cursor_cell) = 0;
   // The display's width in cells; 0 while no display is connected.
   virtual int Cells() const = 0;
+  // Gives the display to another program (a screen reader) until taken back.
+  virtual void Leave(bool left) { (void)left; }
 };
 
 // Where the window of the display's width starts on a line: moved only as
@@ -56,6 +58,9 @@ class BrailleDisplay {
   void KeyPressed(const Key& key);
   // The display's size changed (connected, reconnected): shown again.
   void Refresh();
+  // A screen reader listens: it drives the display, and the program leaves
+  // it; the program takes it back when the screen reader goes.
+  void LeaveToScreenReader(bool left);
 
   // What the display shows now: the line of the window in front, and where
   // the display's window starts on it.

@@ -35,6 +35,10 @@ bool SettingsStore::BrailleDisplayOff() const {
   return ReadLowerCase("braille", "display", "auto") == "off";
 }
 
+base::ScreenReaderSetting SettingsStore::ScreenReader() const {
+  return base::ParseScreenReaderSetting(file_.ReadString("speech", "screenreader", "auto"));
+}
+
 std::string SettingsStore::ReadLowerCase(const std::string& section, const std::string& key,
                                          const std::string& default_value) const {
   std::string value = file_.ReadString(section, key, default_value);

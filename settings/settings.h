@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/screen_reader.h"
 #include "settings/ini_file.h"
 
 namespace settings {
@@ -49,6 +50,9 @@ class SettingsStore {
   // [braille] display=off: no Braille display is wanted (the default, auto,
   // uses one whenever BRLTTY serves it). Read before the windows exist.
   bool BrailleDisplayOff() const;
+  // [speech] screenreader=auto|on|off: whether a screen reader is taken to
+  // listen (auto: as the desktop's accessibility registry says).
+  base::ScreenReaderSetting ScreenReader() const;
 
  private:
   std::string ReadLowerCase(const std::string& section, const std::string& key,

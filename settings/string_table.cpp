@@ -229,6 +229,17 @@ constexpr std::size_t kMaxLength = 255;
 
 }  // namespace
 
+std::string LanguageCode(int language_base) {
+  switch (language_base) {
+    case 2000:
+      return "en";
+    case 3000:
+      return "sk";
+    default:
+      return "cs";
+  }
+}
+
 std::string TResourceLocalizer::GetString(int language_base, int number) {
   const auto found = Table().find(static_cast<long long>(language_base) + number);
   if (found == Table().end()) return {};

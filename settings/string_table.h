@@ -33,6 +33,10 @@ enum OwnString {
   kOwnStringsEnd
 };
 
+// The language of the strings at a language base, as speech services name it:
+// "cs", "en" or "sk" (Czech for an unknown base).
+std::string LanguageCode(int language_base);
+
 class TResourceLocalizer {
  public:
   // The cp1250 text stored under language_base + number; empty when there is

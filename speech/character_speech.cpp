@@ -13,14 +13,14 @@ bool CharacterSpeech::IsCapitalLetter(unsigned char character) {
   return std::memchr(kAccented, character, sizeof kAccented) != nullptr;
 }
 
-void CharacterSpeech::SpeakCharacter(const std::string& text) {
+void CharacterSpeech::SpeakCharacter(const std::string& text, Role role) {
   if (!speech_.Flags().engine_ready) return;
   if (text.empty() || (text.size() == 1 && text[0] == '\0')) return;
   const auto first = static_cast<unsigned char>(text[0]);
   if (text.size() == 1 && IsCapitalLetter(first) && capital_tone_) capital_tone_();
   const std::string& name = names_.Lookup(first);
   if (name.empty()) return;
-  speech_.SpeakCharacterName(name);
+  speech_.SpeakCharacterName(name, role);
 }
 
 }  // namespace speech

@@ -18,8 +18,9 @@ class CharacterSpeech {
       : speech_(speech), names_(names), capital_tone_(std::move(capital_tone)) {}
 
   // Speaks the name of the text's first character (cp1250); a one-character
-  // capital letter gets the tone first. Nothing while no engine is ready.
-  void SpeakCharacter(const std::string& text);
+  // capital letter gets the tone first (also when a screen reader says the
+  // name). Nothing while no engine is ready.
+  void SpeakCharacter(const std::string& text, Role role);
 
   // A to Z and the 22 capital letters of Windows-1250 with diacritics.
   static bool IsCapitalLetter(unsigned char character);

@@ -80,7 +80,7 @@ void Sapi4Voice::PickVoice() {
   const bool active = view_ != nullptr && view_->DialogActive();
   if (active) ResetAudio();
   if (selected_index_ >= 0) picked_index_ = selected_index_;
-  if (active) speech_.SpeakAndWait(SelectedName());
+  if (active) speech_.SpeakAndWait(SelectedName(), Role::kEcho);
 }
 
 void Sapi4Voice::SelectVoiceEngine() {
@@ -108,6 +108,25 @@ void Sapi4Voice::TakeRange(Attribute attribute, const std::optional<AttributeRan
   bar.maximum = level(range->maximum);
   if (attribute != Attribute::kVolume) bar.tick_spacing = std::max(1, (bar.maximum - bar.minimum) / 10);
   SetPosition(attribute, level(range->current));  // held within the new range
+}
+
+namespace {
+
+// A position on a scale whose default is 0 and whose ends are -100 and 100.
+int AroundDefault(const TrackBar& bar, int default_position) {
+  if (!bar.enabled || bar.maximum <= bar.minimum) return 0;
+  const int middle = std::clamp(default_position, bar.minimum, bar.maximum);
+  const int span = bar.position >= middle ? bar.maximum - middle : middle - bar.minimum;
+  if (span == 0) return 0;
+  return std::clamp((bar.position - middle) * 100 / span, -100, 100);
+}
+
+}  // namespace
+
+SystemVoiceSettings Sapi4Voice::AsSystemVoiceSettings() const {
+  constexpr int kDefaultRate = 175, kDefaultPitch = 50, kDefaultVolumeLevel = 127;
+  return {AroundDefault(speed_, kDefaultRate), AroundDefault(pitch_, kDefaultPitch),
+          AroundDefault(volume_, kDefaultVolumeLevel)};
 }
 
 const TrackBar& Sapi4Voice::Bar(Attribute attribute) const {
@@ -142,7 +161,7 @@ void Sapi4Voice::Changed(Attribute attribute) {
       case Attribute::kVolume: engine_->Inject("\\Vol=" + std::to_string(p * 256) + "\\"); break;
     }
   }
-  if (view_ != nullptr && view_->DialogActive()) speech_.SpeakAndWait(std::to_string(p));
+  if (view_ != nullptr && view_->DialogActive()) speech_.SpeakAndWait(std::to_string(p), Role::kEcho);
 }
 
 void Sapi4Voice::ResetAudio() {

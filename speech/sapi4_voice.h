@@ -60,6 +60,10 @@ class Sapi4Voice {
   void SetSelectedIndex(int index);  // the list's selection moved (then PickVoice)
 
   const TrackBar& Bar(Attribute attribute) const;
+  // The controls' positions as the system voice's settings: each control's
+  // default (eSpeak NG's: rate 175, pitch 50, volume 100 of 200) is 0, its
+  // ends are -100 and 100. Controls without a voice's range give 0.
+  SystemVoiceSettings AsSystemVoiceSettings() const;
   // Moves a control (clamped to its range); a real change applies the tag.
   void SetPosition(Attribute attribute, int position);
 

@@ -21,17 +21,21 @@ SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
       log_(log),
       number_words_(NumberWordsFor(1000)) {}
 
-void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
+void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
+  if (LeftToScreenReader(role)) {
+    Log("ScreenReader", caption);
+    return;
+  }
   if (NothingHearsIt()) return;
   if (held_) host_.WaitUntil([this] { return !held_; });
   const std::string text = EngineText(caption, number_words_);
   Log("SpeakAndWait", caption, text);
-  if (flags_.sapi5) {
+  if (ThroughSystemVoice(role)) {
     if (text.empty()) return;
     BeforeSpeaking();
     flags_.sapi5_stream = true;
     const int losses = system_voice_losses_;
-    if (SystemVoiceSpeaks(text, SystemVoice::kAsync)) {
+    if (SystemVoiceSpeaks(text, SystemVoice::kAsync, role)) {
       host_.ProcessPending();
       host_.WaitUntil([this] { return !flags_.sapi5_stream; });
       // Lost while it was being said: the voice engine says it once more.
@@ -48,27 +52,40 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption) {
   }
 }
 
-void SpeechDispatcher::SpeakAsync(const std::string& caption) {
+void SpeechDispatcher::SpeakAsync(const std::string& caption, Role role) {
+  if (LeftToScreenReader(role)) {
+    Log("ScreenReader", caption);
+    return;
+  }
   if (NothingHearsIt()) return;
   const std::string text = EngineText(caption, number_words_);
   Log("SpeakAsync", caption, text);
-  if (flags_.sapi5 || VoiceEngineTakesText(text)) BeforeSpeaking();
-  if (flags_.sapi5 && SystemVoiceSpeaks(text, SystemVoice::kAsync)) return;
+  const bool system = ThroughSystemVoice(role);
+  if (system || VoiceEngineTakesText(text)) BeforeSpeaking();
+  if (system && SystemVoiceSpeaks(text, SystemVoice::kAsync, role)) return;
   if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
 }
 
 void SpeechDispatcher::StopSpeech() {
   Log("StopSpeech", "");
-  if (flags_.sapi5 && SystemVoiceSpeaks("", SystemVoice::kPurge)) return;
+  const bool system = flags_.sapi5 || ForScreenReader();
+  if (system && SystemVoiceSpeaks("", SystemVoice::kPurge) && flags_.sapi5) return;
   if (flags_.engine_ready && flags_.sapi4_audio && voice_engine_ != nullptr) {
     voice_engine_->ResetAudio();
   }
 }
 
-void SpeechDispatcher::SpeakCharacterName(const std::string& name) {
+void SpeechDispatcher::SpeakCharacterName(const std::string& name, Role role) {
+  if (LeftToScreenReader(role)) {
+    Log("ScreenReaderCharacter", name);
+    return;
+  }
   BeforeSpeaking();
   Log("SpeakCharacter", name);
-  if (flags_.sapi5 && SystemVoiceSpeaks(name, SystemVoice::kAsync | SystemVoice::kMarkup)) return;
+  if (ThroughSystemVoice(role) &&
+      SystemVoiceSpeaks(name, SystemVoice::kAsync | SystemVoice::kMarkup, role)) {
+    return;
+  }
   if (name.empty() || !EngineHasVoice()) return;
   voice_engine_->Speak(name);
   host_.ProcessPending();
@@ -86,6 +103,10 @@ bool SpeechDispatcher::ConnectSystemVoice() {
 }
 
 bool SpeechDispatcher::SpeakMessage(const std::string& message) {
+  if (LeftToScreenReader(Role::kEcho)) {
+    Log("ScreenReader", message);
+    return true;
+  }
   BeforeSpeaking();
   const std::string text = EngineText(message, number_words_);
   Log("Message", message, text);
@@ -119,7 +140,25 @@ void SpeechDispatcher::WaitUntilQuiet(int max_ms) {
 void SpeechDispatcher::SystemVoiceLost() {
   ++system_voice_losses_;
   flags_.sapi5_stream = false;
-  if (flags_.sapi5 && system_voice_lost_) system_voice_lost_();
+  const bool in_use = flags_.sapi5 || ForScreenReader();
+  system_voice_usable_ = false;
+  if (in_use && system_voice_lost_) system_voice_lost_();
+}
+
+void SpeechDispatcher::ConfigureSystemVoice(const SystemVoiceSettings& settings) {
+  if (system_voice_ == nullptr || !system_voice_usable_) return;
+  try {
+    system_voice_->Configure(settings);
+  } catch (const base::Error&) {
+    // A voice that is gone reports itself when it is next used.
+  }
+}
+
+void SpeechDispatcher::SetScreenReader(bool listening) {
+  if (listening == screen_reader_) return;
+  screen_reader_ = listening;
+  Log("ScreenReaderListening", listening ? "on" : "off");
+  if (listening && system_voice_usable_ && !ConnectSystemVoice()) system_voice_usable_ = false;
 }
 
 SystemVoice& SpeechDispatcher::RequireSystemVoice() {
@@ -127,12 +166,21 @@ SystemVoice& SpeechDispatcher::RequireSystemVoice() {
   return *system_voice_;
 }
 
-bool SpeechDispatcher::SystemVoiceSpeaks(const std::string& text, int flags) {
+bool SpeechDispatcher::SystemVoiceSpeaks(const std::string& text, int flags, Role role) {
   try {
-    RequireSystemVoice().Speak(text, flags);
+    SystemVoice& voice = RequireSystemVoice();
+    // Each text in its own language: the program's Czech, the interface's.
+    const std::string& language =
+        role == Role::kProgram ? program_language_ : interface_language_;
+    if (!text.empty() && language != system_language_) {
+      voice.SetLanguage(language);
+      system_language_ = language;
+    }
+    voice.Speak(text, flags);
     return true;
   } catch (const base::Error&) {
     flags_.sapi5_stream = false;  // no stream will ever end it
+    system_voice_usable_ = false;
     if (!system_voice_lost_) throw;
     system_voice_lost_();
     if (flags_.sapi5) throw;  // still chosen: nothing took over

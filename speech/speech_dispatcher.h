@@ -13,6 +13,14 @@
 
 namespace speech {
 
+// Who says a text while a screen reader listens. Without one the program says
+// everything itself, as the rules have it.
+enum class Role {
+  kProgram,  // the run-time's output: PRINT, INPUT's messages, the ready line
+  kNote,     // the program's own words, which no screen reader can know
+  kEcho,     // what a screen reader says by itself from what the windows show
+};
+
 struct SpeechFlags {
   bool voice_allowed = false;    // the user allows the voice engine
   bool sapi5 = false;            // the system voice is chosen
@@ -36,23 +44,42 @@ class SpeechDispatcher : public SpeechEvents {
 
   // How numbers are said to the engines (Czech until the settings are read).
   void SetNumberWords(NumberWords words) { number_words_ = std::move(words); }
+  // The languages of the texts, for the system voice: the program's own
+  // (its texts are Czech) and the interface's ("cs", "en", "sk").
+  void SetLanguages(std::string program, std::string interface) {
+    program_language_ = std::move(program);
+    interface_language_ = std::move(interface);
+  }
+  // The rate, pitch and volume the system voice speaks with while it speaks
+  // for a screen reader (the voice engine's, as the user set them).
+  void ConfigureSystemVoice(const SystemVoiceSettings& settings);
 
   // Speaks the text (cp1250) and returns when the engine reports its end.
-  void SpeakAndWait(const std::string& text);
+  void SpeakAndWait(const std::string& text, Role role = Role::kProgram);
   // Starts speaking the text and returns at once.
-  void SpeakAsync(const std::string& text);
-  // Cuts off current speech.
+  void SpeakAsync(const std::string& text, Role role);
+  // Cuts off current speech (the program's own; a screen reader's is its own).
   void StopSpeech();
   // Speaks a character's name (see CharacterSpeech): the system voice reads it
   // as markup without waiting; the voice engine speaks it whatever the
   // voice-allowed flag says and is waited for as SpeakAndWait waits.
-  void SpeakCharacterName(const std::string& name);
+  void SpeakCharacterName(const std::string& name, Role role);
+
+  // A screen reader listens (or stops listening): from then on the echo is
+  // left to it, and the program's text and own words go through the system
+  // voice, the speech server the screen reader speaks through, so that two
+  // voices never sound at once. The system voice is connected for that.
+  void SetScreenReader(bool listening);
+  bool ScreenReaderListening() const { return screen_reader_; }
+  // What a text of this role goes through now.
+  bool LeftToScreenReader(Role role) const { return screen_reader_ && role == Role::kEcho; }
 
   // Connects the system voice; false when the service cannot be reached.
   bool ConnectSystemVoice();
-  // Called when the chosen system voice fails: the handler switches the
-  // program to the voice engine (clearing the system-voice flag) and says so;
-  // the text that failed is then spoken by the voice engine.
+  // Called when the system voice fails while it is in use (chosen, or for a
+  // screen reader): the handler switches the program to the voice engine
+  // (clearing the system-voice flag) and says so; the text that failed is
+  // then spoken by the voice engine.
   void OnSystemVoiceLost(std::function<void()> handler) { system_voice_lost_ = std::move(handler); }
 
   // Called before any text is handed to an engine: what the text stands for is
@@ -66,7 +93,7 @@ class SpeechDispatcher : public SpeechEvents {
   // Speaks a message the program shows in a box, through whichever voice works
   // (picking the engine's first voice if none is selected yet), whatever the
   // voice-allowed flag says, cutting off what was being said. Returns at once;
-  // false when no voice could take it.
+  // false when no voice could take it. A screen reader reads the box itself.
   bool SpeakMessage(const std::string& text);
   // Waits until what is being said has been heard, or max_ms have passed.
   void WaitUntilQuiet(int max_ms);
@@ -84,10 +111,18 @@ class SpeechDispatcher : public SpeechEvents {
   void SystemVoiceLost() override;
 
  private:
+  // The system voice speaks this text: it is chosen, or a screen reader listens
+  // (and the user allows the program's voice).
+  bool ThroughSystemVoice(Role role) const {
+    return flags_.sapi5 || (ForScreenReader() && role != Role::kEcho);
+  }
+  bool ForScreenReader() const {
+    return screen_reader_ && system_voice_usable_ && flags_.voice_allowed;
+  }
   SystemVoice& RequireSystemVoice();
   // Hands the text to the system voice; when the voice fails and the handler
   // has switched to the voice engine, returns false instead of throwing.
-  bool SystemVoiceSpeaks(const std::string& text, int flags);
+  bool SystemVoiceSpeaks(const std::string& text, int flags, Role role = Role::kNote);
   // The voice engine exists and has a voice (picked now if that was put off).
   bool EngineHasVoice();
   bool VoiceEngineTakesText(const std::string& text);
@@ -106,6 +141,11 @@ class SpeechDispatcher : public SpeechEvents {
   SpeechFlags flags_;
   bool held_ = false;
   int system_voice_losses_ = 0;
+  bool screen_reader_ = false;
+  std::string program_language_ = "cs";
+  std::string interface_language_ = "cs";
+  std::string system_language_;  // the language the system voice was last told
+  bool system_voice_usable_ = true;  // false once it has been lost
   NumberWords number_words_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;

@@ -60,12 +60,25 @@ class VoiceEngine {
   virtual void Prepare() {}
 };
 
+// How the system voice is to sound, on its own scales: -100 to 100 around
+// the service's defaults (0).
+struct SystemVoiceSettings {
+  int rate = 0;
+  int pitch = 0;
+  int volume = 0;
+  bool operator==(const SystemVoiceSettings&) const = default;
+};
+
 // The system voice (SAPI 5 role): an optional service of the desktop, which
 // may be missing or go away at any time.
 class SystemVoice {
  public:
   enum Flags { kAsync = 1, kPurge = 2, kMarkup = 8 };
   virtual ~SystemVoice() = default;
+  // The rate, pitch and volume of what is spoken from now on.
+  virtual void Configure(const SystemVoiceSettings& settings) { (void)settings; }
+  // The language of what is spoken from now on ("cs", "en", "sk").
+  virtual void SetLanguage(const std::string& language) { (void)language; }
   // Connects if not connected yet; throws base::Error when the service cannot
   // be reached. A voice that connects in the background reports a failure
   // later, through SpeechEvents::SystemVoiceLost.

@@ -79,6 +79,7 @@ struct BrlapiLink::Shared {
   int cursor = -1;
   std::uint64_t version = 0;
   std::atomic<int> cells{0};
+  bool left = false;  // the display is given to another client
   // The connection that is alive; older ones were given up.
   std::uint64_t generation = 0;
   // A BrlAPI call in progress, for the watchdog.
@@ -155,17 +156,30 @@ void Connection(std::shared_ptr<BrlapiLink::Shared> shared, std::uint64_t mine,
     connection_failed = false;
     unsigned int width = 0, height = 0;
     shared->Busy(mine, true);
-    bool ok = brlapi__enterTtyModeWithPath(handle, nullptr, 0, nullptr) >= 0 &&
-              brlapi__getDisplaySize(handle, &width, &height) >= 0 && width > 0;
+    bool ok = brlapi__getDisplaySize(handle, &width, &height) >= 0 && width > 0;
     shared->Busy(mine, false);
     if (!shared->Current(mine)) return;
-    if (ok) {
-      shared->cells = static_cast<int>(width);
-      pause = kFirstPause;
-      shared->ConnectionChanged();
-    }
+    if (ok) pause = kFirstPause;
+    bool in_tty = false;
     std::uint64_t shown = 0;
     while (ok && !connection_failed && shared->Current(mine)) {
+      bool leave;
+      {
+        std::lock_guard lock(shared->mutex);
+        leave = shared->left;
+      }
+      // The display is taken, or given back to another client, as asked.
+      if (leave == in_tty) {
+        shared->Busy(mine, true);
+        ok = leave ? brlapi__leaveTtyMode(handle) >= 0
+                   : brlapi__enterTtyModeWithPath(handle, nullptr, 0, nullptr) >= 0;
+        shared->Busy(mine, false);
+        if (!ok || !shared->Current(mine)) break;
+        in_tty = !leave;
+        shared->cells = in_tty ? static_cast<int>(width) : 0;
+        shown = 0;
+        shared->ConnectionChanged();
+      }
       std::wstring text;
       int cursor = BRLAPI_CURSOR_OFF;
       bool fresh = false;
@@ -178,7 +192,7 @@ void Connection(std::shared_ptr<BrlapiLink::Shared> shared, std::uint64_t mine,
           fresh = true;
         }
       }
-      if (fresh) {
+      if (fresh && in_tty) {
         shared->Busy(mine, true);
         ok = brlapi__writeWText(handle, cursor, text.c_str()) >= 0;
         shared->Busy(mine, false);
@@ -271,5 +285,13 @@ void BrlapiLink::Write(const std::string& text, int cursor_cell) {
 }
 
 int BrlapiLink::Cells() const { return shared_->cells; }
+
+void BrlapiLink::Leave(bool left) {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->left = left;
+  }
+  shared_->Wake();
+}
 
 }  // namespace braille

@@ -23,6 +23,9 @@ class BrlapiLink : public BrailleLink {
 
   void Write(const std::string& text, int cursor_cell) override;
   int Cells() const override;
+  // Leaves BRLTTY's tty mode, so that another client (a screen reader) has
+  // the display; enters it again when taken back.
+  void Leave(bool left) override;
 
   struct Shared;
 

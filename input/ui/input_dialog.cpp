@@ -128,10 +128,9 @@ void TForm2::FormCreate() {
 }
 
 int TForm2::ShowForInput(const std::string& question, const std::string& typed_ahead) {
-  // A screen reader finds the question where the answer is typed.
-  const QString description = base::ToQString(question);
-  setAccessibleDescription(description);
-  inputedit->setAccessibleDescription(description);
+  // A screen reader finds the question where the answer is typed (on the
+  // edit alone: on the dialog too, it would read it twice).
+  inputedit->setAccessibleDescription(base::ToQString(question));
   question_ = question;
   question_row_ = question.substr(question.find_last_of('\n') + 1);
   // What was typed while the question was being said stands in the edit, as
@@ -145,7 +144,7 @@ int TForm2::ShowForInput(const std::string& question, const std::string& typed_a
   caret_after_typed_ahead_ = !typed_ahead.empty();
   if (!typed_ahead.empty()) {
     QTimer::singleShot(0, this, base::Guarded([this, typed_ahead] {
-                         if (isVisible()) context_.speech.SpeakAsync(typed_ahead);
+                         if (isVisible()) context_.speech.SpeakAsync(typed_ahead, speech::Role::kEcho);
                        }));
   }
   return exec();
@@ -168,7 +167,7 @@ void TForm2::BrailleRoute(int position) {
   if (position < 0) return;
   inputedit->setCursorPosition(std::min(position, static_cast<int>(inputedit->text().size())));
   const std::string character = CharacterAtCaret();
-  if (!character.empty()) context_.characters.SpeakCharacter(character);
+  if (!character.empty()) context_.characters.SpeakCharacter(character, speech::Role::kEcho);
 }
 
 void TForm2::PlaceOverMainWindow() {
@@ -220,8 +219,8 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 void TForm2::AskAgain() {
   // Queued, not waited for: Esc pressed again cuts this short and starts anew.
   context_.speech.StopSpeech();
-  if (!question_.empty()) context_.speech.SpeakAsync(question_);
-  context_.speech.SpeakAsync(String(settings::kAnswerOrExit));
+  if (!question_.empty()) context_.speech.SpeakAsync(question_, speech::Role::kNote);
+  context_.speech.SpeakAsync(String(settings::kAnswerOrExit), speech::Role::kNote);
 }
 
 void TForm2::ToggleBrailleKeyboard() {
@@ -276,7 +275,7 @@ void TForm2::inputeditEnter() {
   base::SayAfterwards(inputedit, [this] {
     context_.speech.StopSpeech();
     const std::string text = Text();
-    context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+    context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text, speech::Role::kEcho);
   });
 }
 
@@ -284,7 +283,7 @@ void TForm2::SpeakButton(QPushButton* button) {
   announce_ = true;
   base::SayAfterwards(button, [this, button] {
     context_.speech.StopSpeech();
-    context_.speech.SpeakAndWait(base::FromQString(button->text()));
+    context_.speech.SpeakAndWait(base::FromQString(button->text()), speech::Role::kEcho);
   });
 }
 
@@ -317,8 +316,8 @@ void TForm2::inputeditKeyEvent(QKeyEvent* event) {
   } else {
     inputedit->EditKeyPress(event);
   }
-  if (!after.character.empty()) context_.characters.SpeakCharacter(after.character);
-  if (after.say_text) context_.speech.SpeakAndWait(after.text);
+  if (!after.character.empty()) context_.characters.SpeakCharacter(after.character, after.role);
+  if (after.say_text) context_.speech.SpeakAndWait(after.text, speech::Role::kNote);
   if (after.open_review && context_.open_screen_review) context_.open_screen_review();
 }
 
@@ -361,7 +360,10 @@ bool TForm2::inputeditKeyPress(const QKeyEvent& event, AfterKey& after) {
   // The preview: the character the chord held now will give.
   chords.prefix = committed_prefix_;
   pending_ = chords.TranslateChord(chords.chord);
-  if (!pending_.empty()) after.character = pending_.substr(0, 1);
+  if (!pending_.empty()) {
+    after.character = pending_.substr(0, 1);
+    after.role = speech::Role::kNote;  // no screen reader can know a chord's character
+  }
   return discard;
 }
 
@@ -409,9 +411,9 @@ void TForm2::inputeditKeyUp(QKeyEvent* event) {
       if (text.empty()) {
         edge_ = true;
       } else if (ctrl) {
-        context_.speech.SpeakAndWait(WordAtCaret());
+        context_.speech.SpeakAndWait(WordAtCaret(), speech::Role::kEcho);
       } else {
-        context_.characters.SpeakCharacter(CharacterAtCaret());
+        context_.characters.SpeakCharacter(CharacterAtCaret(), speech::Role::kEcho);
       }
       if (caret > 0) {
         edge_ = false;
@@ -424,10 +426,10 @@ void TForm2::inputeditKeyUp(QKeyEvent* event) {
     case Qt::Key_Right:
       if (caret < static_cast<int>(text.size())) {
         if (ctrl) {
-          context_.speech.SpeakAndWait(WordAtCaret());
+          context_.speech.SpeakAndWait(WordAtCaret(), speech::Role::kEcho);
         } else {
           edge_ = false;
-          context_.characters.SpeakCharacter(CharacterAtCaret());
+          context_.characters.SpeakCharacter(CharacterAtCaret(), speech::Role::kEcho);
         }
       } else if (!edge_) {
         edge_ = true;
@@ -438,7 +440,7 @@ void TForm2::inputeditKeyUp(QKeyEvent* event) {
       }
       break;
     case Qt::Key_Home:
-      context_.characters.SpeakCharacter(CharacterAtCaret());
+      context_.characters.SpeakCharacter(CharacterAtCaret(), speech::Role::kEcho);
       break;
     case Qt::Key_End:
       context_.commands.ClickStatement(2);

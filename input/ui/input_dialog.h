@@ -104,6 +104,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   // What a key-down leaves to be said once the edit has handled the key.
   struct AfterKey {
     std::string character;  // spoken by its name
+    speech::Role role = speech::Role::kEcho;  // a chord's preview is the program's own
     std::string text;       // spoken as it is
     bool say_text = false;
     bool open_review = false;

@@ -104,7 +104,7 @@ void TForm6::OpenScreenReview() {
   SetCaretPosition(0);
   virtualscrmemo->setFocus();
   PlayChord();
-  context_.speech.SpeakAsync(String(kTitle));
+  context_.speech.SpeakAsync(String(kTitle), speech::Role::kEcho);
   const auto caret_moved =
       connect(virtualscrmemo, &QPlainTextEdit::cursorPositionChanged, this,
               [this] { ShowOnBrailleDisplay(); });
@@ -114,7 +114,7 @@ void TForm6::OpenScreenReview() {
   if (context_.braille != nullptr) context_.braille->Release(this);
   if (result == QDialog::Rejected) {
     PlayChord();
-    context_.speech.SpeakAndWait(String(kEndOfScreen));
+    context_.speech.SpeakAndWait(String(kEndOfScreen), speech::Role::kEcho);
   }
   // The window it was opened from takes the keyboard back (there may be no
   // window manager to do it).
@@ -154,7 +154,9 @@ void TForm6::BrailleRoute(int column) {
   const std::size_t length = copy_->Line(line).size();
   SetCaretPosition(copy_->PositionOf(line, 0) + std::min<std::size_t>(column, length));
   if (context_.speech.Flags().engine_ready) context_.speech.StopSpeech();
-  if (!copy_->Text().empty()) context_.characters.SpeakCharacter(copy_->CharacterAt(CaretPosition()));
+  if (!copy_->Text().empty()) {
+    context_.characters.SpeakCharacter(copy_->CharacterAt(CaretPosition()), speech::Role::kEcho);
+  }
 }
 
 // The line keys act as the arrow keys do, edge clicks included; the first and
@@ -178,7 +180,7 @@ void TForm6::BrailleLineKey(braille::KeyKind kind) {
 
 void TForm6::SpeakLine(int line) {
   const std::string text = copy_->Line(line);
-  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text);
+  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text, speech::Role::kEcho);
 }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
@@ -239,9 +241,9 @@ void TForm6::virtualscrmemoKeyUp(QKeyEvent* event) {
       if (copy_->Text().empty()) break;
       if (ctrl) {
         const bool word_key = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
-        if (word_key) context_.speech.SpeakAndWait(copy_->WordAt(position));
+        if (word_key) context_.speech.SpeakAndWait(copy_->WordAt(position), speech::Role::kEcho);
       } else {
-        context_.characters.SpeakCharacter(copy_->CharacterAt(position));
+        context_.characters.SpeakCharacter(copy_->CharacterAt(position), speech::Role::kEcho);
       }
       break;
     }

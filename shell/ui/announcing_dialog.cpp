@@ -69,7 +69,7 @@ std::string AnnouncingDialog::Opening() const { return base::FromQString(windowT
 
 void AnnouncingDialog::Say(const std::string& text) {
   speech_.StopSpeech();
-  speech_.SpeakAndWait(text);
+  speech_.SpeakAndWait(text, speech::Role::kEcho);
 }
 
 bool AnnouncingDialog::event(QEvent* event) {

@@ -28,6 +28,7 @@
 #include "settings/string_table.h"
 #include "shell/ui/check_menu_items.h"
 #include "shell/ui/menu_speech.h"
+#include "shell/ui/screen_reader_news.h"
 #include "speech/ui/voice_dialog.h"
 
 namespace shell {
@@ -117,6 +118,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   connect(aboutsubmenu, &QAction::triggered, this, base::Guarded([this] { aboutsubmenuClick(); }));
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
   menu_speech_ = new MenuSpeech(*menuBar(), context_.speech, context_.settings.language_base);
+  screen_reader_news_ = std::make_unique<ScreenReaderNews>(*this, *printmemo);
   context_.commands.Screen().SetObserver(this);
   context_.speech.OnSystemVoiceLost([this] { SystemVoiceLost(); });
   context_.speech.OnBeforeSpeaking([this] { ShowScreen(); });
@@ -186,6 +188,7 @@ void TForm1::FormCreateSteps() {
   usesapi5submenu->setVisible(true);
   context_.settings_store.LoadSettings();
   context_.speech.SetNumberWords(speech::NumberWordsFor(context_.settings.language_base));
+  context_.speech.SetLanguages("cs", settings::LanguageCode(context_.settings.language_base));
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
   usesapi5submenu->setChecked(context_.settings.use_sapi5);
   ApplyFontSize();
@@ -255,9 +258,30 @@ void TForm1::VoiceWanted() {
   }
 }
 
+void TForm1::ScreenReaderChanged(bool listening) {
+  if (!listening) {
+    screen_reader_news_->RunEnded();
+  } else if (context_.commands.State().running) {
+    screen_reader_news_->RunStarted();
+  }
+  ConfigureSpeechServer();
+  PlaceCaret();
+}
+
+void TForm1::ConfigureSpeechServer() {
+  if (!context_.speech.ScreenReaderListening() || context_.voice == nullptr) return;
+  context_.speech.ConfigureSystemVoice(context_.voice->AsSystemVoiceSettings());
+}
+
+void TForm1::InputAnswered() { screen_reader_news_->Answered(); }
+
 void TForm1::Greet() {
-  context_.speech.SpeakAsync(base::FromQString(windowTitle()) + ". " +
-                             String(settings::kGreeting));
+  // A screen reader says the window's title as it gets the focus; how to
+  // start is the program's own.
+  const std::string title = base::FromQString(windowTitle()) + ". ";
+  context_.speech.SpeakAsync(
+      (context_.speech.ScreenReaderListening() ? "" : title) + String(settings::kGreeting),
+      speech::Role::kNote);
 }
 
 void TForm1::FreeSound() {
@@ -371,29 +395,52 @@ void TForm1::ShowScreen() {
   ShowOnBrailleDisplay();
 }
 
-void TForm1::ShowOnBrailleDisplay() {
-  if (context_.braille == nullptr) return;
-  // The row of the newest output: the cursor's row once something stands on
-  // it, else the row above, which the last new line left.
+TForm1::NewestOutput TForm1::FindNewestOutput() const {
+  // The cursor's row once something stands on it, else the row above, which
+  // the last new line left; a row of blanks says nothing: the one above it.
   const runtime::tscrcursor& at = context_.commands.State().cursor;
   const runtime::VirtualScreen& screen = context_.commands.Screen();
-  int row = at.GetRow();
-  int cursor = at.GetColumn();
-  if (cursor == 0 && row > 0) {
-    --row;
-    cursor = -1;
+  const auto text_of = [&screen](int row) {
+    std::string text = screen.Row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  NewestOutput newest{at.GetRow(), at.GetColumn(), {}};
+  if (newest.cursor == 0 && newest.row > 0) {
+    --newest.row;
+    newest.cursor = -1;
   }
-  std::string line = screen.Row(row);
-  line.erase(line.find_last_not_of(' ') + 1);
-  context_.braille->Show(this, line, cursor);
+  newest.text = text_of(newest.row);
+  while (newest.text.empty() && newest.row > 0) {
+    --newest.row;
+    newest.cursor = -1;
+    newest.text = text_of(newest.row);
+  }
+  return newest;
+}
+
+void TForm1::ShowOnBrailleDisplay() {
+  if (context_.braille == nullptr) return;
+  const NewestOutput newest = FindNewestOutput();
+  context_.braille->Show(this, newest.text, newest.cursor);
 }
 
 void TForm1::PlaceCaret() {
-  // The caret stands where the run-time's cursor is: where the next output goes.
+  // The caret stands where the run-time's cursor is: where the next output
+  // goes. A screen reader shows the caret's line on its Braille display: for
+  // it the caret stands at the end of the newest output instead, not on the
+  // empty row below it.
   const runtime::tscrcursor& at = context_.commands.State().cursor;
-  const QTextBlock block = printmemo->document()->findBlockByNumber(at.GetRow());
+  int row = at.GetRow();
+  int column = at.GetColumn();
+  if (context_.speech.ScreenReaderListening()) {
+    const NewestOutput newest = FindNewestOutput();
+    row = newest.row;
+    column = newest.cursor >= 0 ? newest.cursor : static_cast<int>(newest.text.size());
+  }
+  const QTextBlock block = printmemo->document()->findBlockByNumber(row);
   if (!block.isValid()) return;
-  const int position = block.position() + std::min<int>(at.GetColumn(), block.length() - 1);
+  const int position = block.position() + std::min<int>(column, block.length() - 1);
   if (printmemo->textCursor().position() == position && !printmemo->textCursor().hasSelection()) {
     return;
   }

@@ -38,6 +38,7 @@ class TForm3;
 class TForm5;
 class TAboutbox;
 class MenuSpeech;
+class ScreenReaderNews;
 
 struct MainWindowContext {
   runtime::TalvorCommands& commands;
@@ -108,6 +109,12 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void Greet();
   // What the menus say as they open and the keys move in them.
   const MenuSpeech& SpokenMenus() const { return *menu_speech_; }
+  // A screen reader started or stopped listening: the caret is placed for it,
+  // and its speech server speaks with the user's rate, pitch and volume.
+  void ScreenReaderChanged(bool listening);
+  // The input dialog has taken an answer: beside a screen reader, the window
+  // taking the keyboard back is not told until the run ends.
+  void InputAnswered();
 
   // The sound device and the wave list the window owns (null until made).
   sound::TDXSound* DXSound() { return dx_sound_.get(); }
@@ -147,8 +154,18 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void PlaySignal(bool rising);
   // Unchecks Use SAPI5 voice in memory and makes the voice engine speak.
   void SwitchToVoiceEngine();
+  // Beside a screen reader: its server takes the voice's settings.
+  void ConfigureSpeechServer();
 
   void ScheduleShowScreen();
+  // The row of the newest output, its text without trailing blanks, and the
+  // cursor's column on it (-1 when the cursor has gone on to the next row).
+  struct NewestOutput {
+    int row;
+    int cursor;
+    std::string text;
+  };
+  NewestOutput FindNewestOutput() const;
   void PlaceCaret();
   void ShowOnBrailleDisplay();
   // The screen area's font at the saved size (or the desktop's fixed font).
@@ -172,6 +189,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   std::unique_ptr<sound::TDXSound> dx_sound_;
   std::unique_ptr<sound::TDXWaveList> wave_list_;
   MenuSpeech* menu_speech_ = nullptr;  // owned by the menu bar
+  std::unique_ptr<ScreenReaderNews> screen_reader_news_;
   speech::TForm4* voice_dialog_ = nullptr;
   TForm3* environment_dialog_ = nullptr;
   TForm5* sounds_dialog_ = nullptr;

@@ -14,6 +14,7 @@
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/screen_reader_news.h"
 #include "shell/ui/settings_dialogs.h"
 #include "speech/ui/voice_dialog.h"
 
@@ -40,7 +41,7 @@ void TForm1::SwitchToVoiceEngine() {
 
 void TForm1::SystemVoiceLost() {
   SwitchToVoiceEngine();
-  context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
+  context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable), speech::Role::kNote);
 }
 
 void TForm1::usesapi5submenuClick() {
@@ -50,7 +51,7 @@ void TForm1::usesapi5submenuClick() {
     SwitchToVoiceEngine();
     context_.settings_store.SaveSapi5(true);  // the choice holds from the next start
     PlaySignal(true);
-    context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable));
+    context_.speech.SpeakAndWait(String(settings::kSystemVoiceUnavailable), speech::Role::kNote);
     return;
   }
   speech::SpeechFlags& flags = context_.speech.Flags();
@@ -74,12 +75,14 @@ void TForm1::VoicesubmenuClick() {
   }
   voice_dialog_->LoadVoiceSettings();
   voice_dialog_->voicelist->setFocus();
-  if (voice_dialog_->exec() == QDialog::Accepted) {
+  const int result = voice_dialog_->exec();
+  ConfigureSpeechServer();
+  if (result == QDialog::Accepted) {
     voice_dialog_->SaveVoiceSettings();
     voice_dialog_->LoadVoiceSettings();
-    context_.speech.SpeakAndWait(String(19));
+    context_.speech.SpeakAndWait(String(19), speech::Role::kNote);
   } else {
-    context_.speech.SpeakAndWait(base::FromQString(windowTitle()));
+    context_.speech.SpeakAndWait(base::FromQString(windowTitle()), speech::Role::kEcho);
   }
 }
 
@@ -178,11 +181,15 @@ void TForm1::StartsubmenuClick() {
         voice_dialog_->LoadVoiceSettings();
       }
     }
+    ConfigureSpeechServer();
+    if (context_.speech.ScreenReaderListening()) screen_reader_news_->RunStarted();
     context_.commands.RunOnce(context_.program);
   } catch (...) {
+    screen_reader_news_->RunEnded();
     SetRunning(false);  // a failed run leaves the menu usable
     throw;
   }
+  screen_reader_news_->RunEnded();
   SetRunning(false);
 }
 

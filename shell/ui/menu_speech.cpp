@@ -110,7 +110,7 @@ void MenuSpeech::Say(const std::string& text, bool after_title) {
   // An item right after the menu's title is said after it; any other move
   // cuts off what was being said.
   if (!after_title) speech_.StopSpeech();
-  speech_.SpeakAsync(text);
+  speech_.SpeakAsync(text, speech::Role::kEcho);
 }
 
 }  // namespace shell

@@ -40,10 +40,11 @@ SPDConnection* Connection(void* connection) { return static_cast<SPDConnection*>
 
 struct SpeechdVoice::Client {
   struct Command {
-    enum Kind { kConnect, kSay, kCancel } kind;
-    std::string utf8 = {};
+    enum Kind { kConnect, kSay, kCancel, kLanguage, kSettings } kind;
+    std::string utf8 = {};  // the text, or the language
     bool markup = false;
     std::uint64_t token = 0;
+    SystemVoiceSettings settings = {};
   };
 
   std::mutex mutex;
@@ -180,6 +181,12 @@ void Work(std::shared_ptr<SpeechdVoice::Client> client) {
     if (!client->Busy(true)) break;
     if (command.kind == SpeechdVoice::Client::Command::kCancel) {
       ok = spd_cancel(Connection(connection)) == 0;
+    } else if (command.kind == SpeechdVoice::Client::Command::kLanguage) {
+      spd_set_language(Connection(connection), command.utf8.c_str());  // unknown: left as it was
+    } else if (command.kind == SpeechdVoice::Client::Command::kSettings) {
+      spd_set_voice_rate(Connection(connection), command.settings.rate);
+      spd_set_voice_pitch(Connection(connection), command.settings.pitch);
+      spd_set_volume(Connection(connection), command.settings.volume);
     } else if (command.kind == SpeechdVoice::Client::Command::kSay) {
       spd_set_data_mode(Connection(connection), command.markup ? SPD_DATA_SSML : SPD_DATA_TEXT);
       const int message = spd_say(Connection(connection), SPD_MESSAGE, command.utf8.c_str());
@@ -295,6 +302,18 @@ void SpeechdVoice::Connect() {
   std::thread(Work, client_).detach();
   std::thread(Watch, client_).detach();
   client_->Push({Client::Command::kConnect});
+}
+
+void SpeechdVoice::Configure(const SystemVoiceSettings& settings) {
+  Connect();
+  Client::Command command{Client::Command::kSettings};
+  command.settings = settings;
+  client_->Push(std::move(command));
+}
+
+void SpeechdVoice::SetLanguage(const std::string& language) {
+  Connect();
+  client_->Push({Client::Command::kLanguage, language});
 }
 
 void SpeechdVoice::Speak(const std::string& text, int flags) {

@@ -37,6 +37,8 @@ class SpeechdVoice : public SystemVoice {
   // Hands the text over and returns at once; throws base::Error once the
   // service has been given up.
   void Speak(const std::string& text, int flags) override;
+  void Configure(const SystemVoiceSettings& settings) override;
+  void SetLanguage(const std::string& language) override;
 
   // The client's thread state, shared with the threads that may outlive this voice.
   struct Client;

@@ -197,9 +197,9 @@ bool TForm4::event(QEvent* event) {
 }
 
 void TForm4::FormActivate() {
-  context_.speech.SpeakAndWait(String(11));
+  context_.speech.SpeakAndWait(String(11), Role::kEcho);
   context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
-                               context_.voice.SelectedName());
+                               context_.voice.SelectedName(), Role::kEcho);
   activated_ = true;
 }
 
@@ -232,18 +232,18 @@ void TForm4::voicelistEnter() {
   if (!activated_) return;  // the opening announcement has said it already
   ResetAudioIfActive();
   context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
-                               context_.voice.SelectedName());
+                               context_.voice.SelectedName(), Role::kEcho);
 }
 
 void TForm4::TrackBarEnter(Attribute attribute) {
   ResetAudioIfActive();
   context_.speech.SpeakAndWait(base::FromQString(Label(attribute)->text()) + " " +
-                               std::to_string(Slider(attribute)->value()));
+                               std::to_string(Slider(attribute)->value()), Role::kEcho);
 }
 
 void TForm4::ButtonEnter(QPushButton* button) {
   ResetAudioIfActive();
-  context_.speech.SpeakAndWait(base::FromQString(button->text()));
+  context_.speech.SpeakAndWait(base::FromQString(button->text()), Role::kEcho);
 }
 
 void TForm4::SaveVoiceSettings() {

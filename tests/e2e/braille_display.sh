@@ -77,3 +77,22 @@ focus_window "$dialog"
 xdotool key 1
 wait_for_speech $'SpeakCharacter\tjedna' 10
 echo "with the daemon killed mid-session the program went on"
+
+# Beside a screen reader the display is the screen reader's: the program
+# leaves BRLTTY's tty mode and shows nothing.
+kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+brltty -n -e -q -b vr -d "client:127.0.0.1:$port" -x no -s no -A "Auth=none,Host=:$number" \
+  -f /dev/null -P "$work/brltty/pid2" -W "$work/brltty" >"$work/brltty2.log" 2>&1 &
+brltty_pid=$!
+sleep 2
+: >"$shown"
+printf '[voice]\nvoiceallowed=1\n[speech]\nscreenreader=on\n' >"$run/geometrie.ini"
+rm -f "$run/speech.log"
+start_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
+main=$(wait_for_window 'Basicu' 20)
+keys_to "$main" ctrl+s
+wait_for_speech $'SpeakAndWait\tvšechny délky' 30
+sleep 2
+grep -q 'tento program\|všechny délky' "$shown" && fail "the program wrote to the display beside a screen reader"
+echo "beside a screen reader the program left the display alone"
+

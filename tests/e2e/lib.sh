@@ -17,6 +17,8 @@ wm_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
   [ -n "${speechd_pid:-}" ] && { kill -CONT "$speechd_pid"; kill -9 "$speechd_pid"; } 2>/dev/null || true
+  [ -n "${orca_pid:-}" ] && pkill -9 -f "orca --replace --user-prefs $work/orca-prefs" 2>/dev/null || true
+  [ -n "${atspi_pid:-}" ] && kill "$atspi_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
@@ -263,4 +265,48 @@ s.connect(sys.argv[1])" "$speechd_socket" 2>/dev/null && return 0
 stop_private_speechd() {
   [ -n "$speechd_pid" ] && { kill -CONT "$speechd_pid"; kill -9 "$speechd_pid"; } 2>/dev/null
   speechd_pid=""
+}
+
+# The screen reader users run (Orca), on the test's own session bus (run the
+# test under dbus-run-session): the accessibility bus, speech-dispatcher with
+# eSpeak NG into a null ALSA device at its usual place in XDG_RUNTIME_DIR
+# (where both Orca and the program find it), and Orca with preferences and a
+# debug log of its own ($orca_log: every SPEECH OUTPUT with its time).
+orca_pid="" atspi_pid=""
+start_orca() {
+  local home="$work/orca-home"
+  mkdir -p "$home/.config/speech-dispatcher" "$work/orca-prefs"
+  printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$home/.asoundrc"
+  printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"' \
+    'DefaultModule espeak-ng' 'DefaultVolume 100' 'DefaultLanguage "cs"' \
+    >"$home/.config/speech-dispatcher/speechd.conf"
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  atspi_pid=$!
+  for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" speech-dispatcher --run-single --timeout 0 \
+    >/dev/null 2>&1 &
+  speechd_pid=$!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
+  orca_log="$work/orca.log"
+  HOME="$home" orca --replace --user-prefs "$work/orca-prefs" --debug-file "$orca_log" \
+    >/dev/null 2>&1 &
+  orca_pid=$!
+  wait_for_line "$orca_log" "SPEECH OUTPUT: 'Screen reader on.'" 30
+}
+# Stops every Orca of this test for good (Orca 43 may go on handling events
+# for a while after SIGTERM); returns once the accessibility registry has
+# dropped its listeners.
+stop_orca() {
+  pkill -9 -f "orca --replace --user-prefs $work/orca-prefs" 2>/dev/null
+  orca_pid=""
+  local bus
+  bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus     org.a11y.Bus.GetAddress 2>/dev/null | awk -F'"' '/string/ { print $2 }')
+  for _ in $(seq 50); do
+    dbus-send --bus="$bus" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry       org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -q string || return 0
+    sleep 0.1
+  done
 }

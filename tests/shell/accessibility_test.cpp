@@ -170,10 +170,11 @@ TEST_F(AccessibilityTest, TheInputDialogCarriesTheQuestionAndTheCaretFollowsTheO
   world.form->Startsubmenu->trigger();
 
   const std::string question = "1 =obrazec, 2 =těleso";
-  EXPECT_NE(dialog_description.find(question), std::string::npos) << dialog_description;
-  EXPECT_EQ(edit_description, dialog_description);
+  EXPECT_NE(edit_description.find(question), std::string::npos) << edit_description;
+  // On the edit only: a screen reader would read the dialog's too.
+  EXPECT_EQ(dialog_description, "");
   // A line longer than a row is one line in the description.
-  EXPECT_NE(dialog_description.find("objemu a povrchu těles."), std::string::npos);
+  EXPECT_NE(edit_description.find("objemu a povrchu těles."), std::string::npos);
   // Rows 0 to 3 hold the text, row 4 the blank line the program prints before
   // it asks: the caret waits on the row after it, where the next output goes.
   EXPECT_EQ(caret_row, 5);

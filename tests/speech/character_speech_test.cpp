@@ -69,7 +69,7 @@ TEST_F(CharacterSpeechTest, TheNameIsSpokenAndACapitalGetsItsToneFirst) {
   for (const auto& c : cases) {
     tones = 0;
     const std::size_t before = engine.Spoken().size();
-    characters.SpeakCharacter(c.text);
+    characters.SpeakCharacter(c.text, speech::Role::kEcho);
     std::vector<std::string> spoken;
     for (std::size_t i = before; i < engine.Spoken().size(); ++i)
       spoken.push_back(engine.Spoken()[i].text);
@@ -80,14 +80,14 @@ TEST_F(CharacterSpeechTest, TheNameIsSpokenAndACapitalGetsItsToneFirst) {
 
 TEST_F(CharacterSpeechTest, TheVoiceEngineSpeaksWhateverTheVoiceAllowedFlagAndIsWaitedFor) {
   speech.Flags().voice_allowed = false;
-  characters.SpeakCharacter("a");
+  characters.SpeakCharacter("a", speech::Role::kEcho);
   ASSERT_EQ(engine.Spoken().size(), 1u);
   EXPECT_EQ(host.NowMs(), 300);  // waited until the name had been spoken
 }
 
 TEST_F(CharacterSpeechTest, TheSystemVoiceReadsTheNameAsMarkupWithoutWaiting) {
   speech.Flags().sapi5 = true;
-  characters.SpeakCharacter(",");
+  characters.SpeakCharacter(",", speech::Role::kEcho);
   ASSERT_EQ(system_voice.Spoken().size(), 1u);
   EXPECT_EQ(system_voice.Spoken()[0].flags, 9);
   EXPECT_EQ(host.NowMs(), 0);
@@ -95,7 +95,7 @@ TEST_F(CharacterSpeechTest, TheSystemVoiceReadsTheNameAsMarkupWithoutWaiting) {
 
 TEST_F(CharacterSpeechTest, NothingWhileNoEngineIsReady) {
   speech.Flags().engine_ready = false;
-  characters.SpeakCharacter("A");
+  characters.SpeakCharacter("A", speech::Role::kEcho);
   EXPECT_EQ(tones, 0);
   EXPECT_TRUE(engine.Spoken().empty());
 }
@@ -106,7 +106,7 @@ TEST_F(CharacterSpeechTest, TheSpeechLogShowsTheNameThatWasSpoken) {
   speech::SpeechDispatcher logged{host, &engine, nullptr, &log};
   logged.Flags().engine_ready = true;
   speech::CharacterSpeech echo{logged, names, [] {}};
-  echo.SpeakCharacter(",");
+  echo.SpeakCharacter(",", speech::Role::kEcho);
   EXPECT_EQ(testing_support::ReadFile(dir.File("speech.log")), "0\tSpeakCharacter\tčárka\n");
 }
 

@@ -134,3 +134,38 @@ TEST_F(Sapi4VoiceTest, PickingWhileTheDialogIsActiveSaysTheVoice) {
 }
 
 }  // namespace
+
+// The voice engine's controls as the system voice's settings: the defaults
+// are 0, the ends -100 and 100; controls without a voice's range give 0.
+TEST(Sapi4VoiceForTheSystemVoice, ControlsAroundTheirDefaults) {
+  testing_support::FakeHost host;
+  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+  speech::Sapi4Voice voice(speech, [&] {
+    auto engine = std::make_unique<testing_support::FakeVoiceEngine>(host, speech);
+    engine->voices = {"Jakub"};
+    engine->speed = speech::AttributeRange{80, 450, 175};
+    engine->pitch = speech::AttributeRange{0, 99, 50};
+    engine->volume = speech::AttributeRange{0, 0xFF00, 127 << 8};
+    return engine;
+  });
+  EXPECT_EQ(voice.AsSystemVoiceSettings(), (speech::SystemVoiceSettings{0, 0, 0}));  // no voice yet
+  voice.PrepareSapi4();
+  voice.FillVoiceList();
+  voice.SelectVoiceEngine();
+  EXPECT_EQ(voice.AsSystemVoiceSettings(), (speech::SystemVoiceSettings{0, 0, 0}));
+  const struct {
+    int speed, pitch, volume;
+    speech::SystemVoiceSettings expected;
+  } cases[] = {
+      {450, 99, 255, {100, 100, 100}},
+      {80, 0, 0, {-100, -100, -100}},
+      {312, 25, 191, {49, -50, 50}},
+  };
+  for (const auto& c : cases) {
+    voice.SetPosition(speech::Attribute::kSpeed, c.speed);
+    voice.SetPosition(speech::Attribute::kPitch, c.pitch);
+    voice.SetPosition(speech::Attribute::kVolume, c.volume);
+    const speech::SystemVoiceSettings got = voice.AsSystemVoiceSettings();
+    EXPECT_EQ(got, c.expected) << got.rate << " " << got.pitch << " " << got.volume;
+  }
+}

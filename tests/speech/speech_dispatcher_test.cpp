@@ -52,7 +52,7 @@ TEST_F(SpeechDispatcherTest, SystemVoiceEmptyTextIsNotSpokenByTheWaitButIsByAsyn
   speech.SpeakAndWait("");
   EXPECT_TRUE(system_voice.Spoken().empty());
   EXPECT_FALSE(speech.Flags().sapi5_stream);
-  speech.SpeakAsync("");
+  speech.SpeakAsync("", speech::Role::kNote);
   ASSERT_EQ(system_voice.Spoken().size(), 1u);
   EXPECT_EQ(system_voice.Spoken()[0].text, "");
   EXPECT_EQ(system_voice.Spoken()[0].flags, 1);
@@ -62,7 +62,7 @@ TEST_F(SpeechDispatcherTest, SystemVoiceWorksWhateverTheVoiceAllowedFlagSays) {
   UseSystemVoice();
   speech.Flags().voice_allowed = false;
   speech.SpeakAndWait("a");
-  speech.SpeakAsync("b");
+  speech.SpeakAsync("b", speech::Role::kNote);
   speech.StopSpeech();
   ASSERT_EQ(system_voice.Spoken().size(), 3u);
   EXPECT_EQ(system_voice.Spoken()[2].text, "");
@@ -82,7 +82,7 @@ TEST_F(SpeechDispatcherTest, MissingSystemVoiceRaisesTheConnectionErrorAtEachCal
   UseSystemVoice();
   EXPECT_THROW(speech.SpeakAndWait("a"), base::Error);
   EXPECT_FALSE(speech.Flags().sapi5_stream);  // no stream will end it
-  EXPECT_THROW(speech.SpeakAsync("a"), base::Error);
+  EXPECT_THROW(speech.SpeakAsync("a", speech::Role::kNote), base::Error);
   EXPECT_THROW(speech.StopSpeech(), base::Error);
 }
 
@@ -126,21 +126,21 @@ TEST_F(SpeechDispatcherTest, VoiceEngineIsSilentWhenNotAllowedOrNoVoiceOrEmptyTe
     fresh.Flags().voice_allowed = c.allowed;
     fresh.Flags().engine_ready = true;
     fresh.SpeakAndWait(c.text);
-    fresh.SpeakAsync(c.text);
+    fresh.SpeakAsync(c.text, speech::Role::kNote);
     EXPECT_TRUE(engine.Spoken().empty()) << c.allowed << c.selected << c.text;
   }
   // With no voice engine at all nothing is spoken either.
   speech.SetVoiceEngine(nullptr);
   UseVoiceEngine(true);
   speech.SpeakAndWait("a");
-  speech.SpeakAsync("a");
+  speech.SpeakAsync("a", speech::Role::kNote);
   speech.StopSpeech();
 }
 
 TEST_F(SpeechDispatcherTest, VoiceEngineSpeakAsyncQueuesAndReturnsAtOnce) {
   UseVoiceEngine(true);
-  speech.SpeakAsync("jedna");
-  speech.SpeakAsync("dva");
+  speech.SpeakAsync("jedna", speech::Role::kNote);
+  speech.SpeakAsync("dva", speech::Role::kNote);
   EXPECT_EQ(host.NowMs(), 0);
   EXPECT_EQ(voice_engine.Spoken().size(), 2u);
   EXPECT_EQ(host.Waits(), 0);
@@ -193,7 +193,7 @@ TEST_F(SpeechDispatcherTest, ALostSystemVoiceHandsEachKindOfSpeechToTheVoiceEngi
     std::size_t engine_texts;  // what the voice engine was given
   } cases[] = {
       {"SpeakAndWait", [&] { speech.SpeakAndWait("a"); }, 1},
-      {"SpeakAsync", [&] { speech.SpeakAsync("a"); }, 1},
+      {"SpeakAsync", [&] { speech.SpeakAsync("a", speech::Role::kNote); }, 1},
       {"StopSpeech", [&] { speech.StopSpeech(); }, 0},
   };
   for (const auto& c : cases) {
@@ -320,11 +320,11 @@ TEST_F(SpeechDispatcherTest, EveryEngineHearsTheCaptionWithoutItsMarkWhileTheLog
   logged.SetSystemVoice(&system);
   logged.Flags().voice_allowed = logged.Flags().engine_ready = true;
   logged.SpeakAndWait("&Hlasy");
-  logged.SpeakAsync("&Ok");
+  logged.SpeakAsync("&Ok", speech::Role::kNote);
   logged.SpeakMessage("Zvuky && hudba");
   logged.Flags().sapi5 = true;
   logged.SpeakAndWait("&Rychlost");
-  logged.SpeakCharacterName("&");
+  logged.SpeakCharacterName("&", speech::Role::kEcho);
   ASSERT_EQ(engine.Spoken().size(), 3u);
   EXPECT_EQ(engine.Spoken()[0].text, "Hlasy");
   EXPECT_EQ(engine.Spoken()[1].text, "Ok");
@@ -339,3 +339,88 @@ TEST_F(SpeechDispatcherTest, EveryEngineHearsTheCaptionWithoutItsMarkWhileTheLog
 }
 
 }  // namespace
+
+// While a screen reader listens, what it says itself is left to it, and the
+// program's text and own words go through the system voice (the speech
+// server the screen reader speaks through), whichever voice the user chose;
+// the waits hold as before. Without one, nothing changes.
+TEST(SpeechBesideAScreenReader, EchoIsLeftToItAndTheRestGoesThroughItsServer) {
+  const struct {
+    speech::Role role;
+    const char* heard_by;  // "system", "engine" or "nobody"
+  } cases[] = {
+      {speech::Role::kProgram, "system"},
+      {speech::Role::kNote, "system"},
+      {speech::Role::kEcho, "nobody"},
+  };
+  for (bool listening : {true, false}) {
+    for (const auto& c : cases) {
+      FakeHost host;
+      testing_support::TempDir dir;
+      base::SteadyClock clock;
+      speech::SpeechLog log(dir.File("speech.log"), clock);
+      speech::SpeechDispatcher speech{host, nullptr, nullptr, &log};
+      testing_support::FakeVoiceEngine engine{host, speech};
+      testing_support::FakeSystemVoice system{host, speech};
+      engine.SetTiming(0, 300);
+      system.SetDuration(400);
+      speech.SetVoiceEngine(&engine);
+      speech.SetSystemVoice(&system);
+      speech.Flags().voice_allowed = speech.Flags().engine_ready = true;
+      engine.SetSelected(true);
+      speech.SetScreenReader(listening);
+      speech.SpeakAndWait("ahoj", c.role);
+      const std::string heard_by = !listening ? "engine" : c.heard_by;
+      EXPECT_EQ(system.Spoken().size(), heard_by == "system" ? 1u : 0u) << listening;
+      EXPECT_EQ(engine.Spoken().size(), heard_by == "engine" ? 1u : 0u) << listening;
+      EXPECT_EQ(host.NowMs(), heard_by == "system" ? 400 : heard_by == "engine" ? 300 : 0);
+      const std::string logged = testing_support::ReadFile(dir.File("speech.log"));
+      EXPECT_EQ(logged.find("\tScreenReader\tahoj") != std::string::npos, heard_by == "nobody");
+    }
+  }
+}
+
+// The screen reader's server lost: the voice engine speaks from then on and
+// the handler says so; the text that was waiting is said by the engine.
+TEST(SpeechBesideAScreenReader, ALostServerHandsOverToTheVoiceEngine) {
+  FakeHost host;
+  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+  testing_support::FakeVoiceEngine engine{host, speech};
+  testing_support::FakeSystemVoice system{host, speech};
+  speech.SetVoiceEngine(&engine);
+  speech.SetSystemVoice(&system);
+  speech.Flags().voice_allowed = speech.Flags().engine_ready = true;
+  engine.SetSelected(true);
+  int told = 0;
+  speech.OnSystemVoiceLost([&] { ++told; });
+  speech.SetScreenReader(true);
+  host.After(100, [&] { speech.SystemVoiceLost(); });
+  speech.SpeakAndWait("první");
+  speech.SpeakAndWait("druhá");
+  EXPECT_EQ(told, 1);
+  ASSERT_EQ(system.Spoken().size(), 1u);
+  ASSERT_EQ(engine.Spoken().size(), 2u);
+  EXPECT_EQ(engine.Spoken()[0].text, "první");  // said again
+  EXPECT_EQ(engine.Spoken()[1].text, "druhá");
+}
+
+// Beside a screen reader each text goes to its server in its own language:
+// the program's Czech, the interface's language for the program's own words;
+// the server is told a language only when it changes.
+TEST(SpeechBesideAScreenReader, EachTextInItsOwnLanguage) {
+  FakeHost host;
+  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+  testing_support::FakeSystemVoice system{host, speech};
+  speech.SetSystemVoice(&system);
+  speech.Flags().voice_allowed = speech.Flags().engine_ready = true;
+  speech.SetLanguages("cs", "en");
+  speech.SetScreenReader(true);
+  speech.SpeakAndWait("obsah čtverce je ");
+  speech.SpeakAsync("Type the answer and press Enter, or choose Exit program.",
+                    speech::Role::kNote);
+  speech.SpeakAndWait("25");
+  ASSERT_EQ(system.Spoken().size(), 3u);
+  EXPECT_EQ(system.Spoken()[0].language, "cs");
+  EXPECT_EQ(system.Spoken()[1].language, "en");
+  EXPECT_EQ(system.Spoken()[2].language, "cs");
+}

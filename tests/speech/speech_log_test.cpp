@@ -35,7 +35,7 @@ TEST_F(SpeechLogTest, EveryOperationIsLoggedWhetherOrNotAnEngineSpeaks) {
   speech::SpeechDispatcher speech(host, nullptr, nullptr, &log);
   speech.SpeakAndWait(testing_support::Cp("obsah čtverce je "));
   host.SleepMs(1234);
-  speech.SpeakAsync("a\tb\r\n");
+  speech.SpeakAsync("a\tb\r\n", speech::Role::kNote);
   speech.StopSpeech();
   EXPECT_EQ(ReadAll(path),
             "0\tSpeakAndWait\tobsah čtverce je \n"
@@ -50,7 +50,7 @@ TEST_F(SpeechLogTest, TheEnginesTextFollowsWhereItDiffers) {
   speech::SpeechLog log(path.string(), host);
   speech::SpeechDispatcher speech(host, nullptr, nullptr, &log);
   speech.SpeakAndWait("1E-5");
-  speech.SpeakAsync("&Hlasy\t");
+  speech.SpeakAsync("&Hlasy\t", speech::Role::kNote);
   speech.SpeakAndWait("1,5");
   speech.SpeakMessage("-2");
   EXPECT_EQ(ReadAll(path),

@@ -54,7 +54,7 @@ void FakeSystemVoice::Connect() {
 
 void FakeSystemVoice::Speak(const std::string& text, int flags) {
   Connect();
-  spoken_.push_back({host_.NowMs(), text, flags});
+  spoken_.push_back({host_.NowMs(), text, flags, language_});
   if ((flags & kPurge) != 0 && end_event_ != 0) {
     host_.Cancel(end_event_);
     end_event_ = 0;

@@ -16,7 +16,8 @@ namespace testing_support {
 struct SpokenText {
   std::int64_t at_ms;
   std::string text;
-  int flags = 0;  // system voice only
+  int flags = 0;         // system voice only
+  std::string language = {};  // system voice only: as last set
 };
 
 class FakeVoiceEngine : public speech::VoiceEngine {
@@ -84,6 +85,9 @@ class FakeSystemVoice : public speech::SystemVoice {
   void SetReachable(bool reachable) { reachable_ = reachable; }
   void Connect() override;
   void Speak(const std::string& text, int flags) override;
+  void SetLanguage(const std::string& language) override { language_ = language; }
+  void Configure(const speech::SystemVoiceSettings& settings) override { settings_ = settings; }
+  const speech::SystemVoiceSettings& Settings() const { return settings_; }
   int Connects() const { return connects_; }
 
   const std::vector<SpokenText>& Spoken() const { return spoken_; }
@@ -94,6 +98,8 @@ class FakeSystemVoice : public speech::SystemVoice {
   int duration_ms_ = 100;
   bool reachable_ = true;
   int connects_ = 0;
+  std::string language_;
+  speech::SystemVoiceSettings settings_;
   FakeHost::EventId end_event_ = 0;
   std::vector<SpokenText> spoken_;
 };

@@ -4,7 +4,9 @@
 //   first_loud_ms, last_loud_ms (the first and last loud sample; -1 when none),
 // and, with --tones F1,F2,... --at MS --for MS, the level of each frequency
 // in that stretch (Goertzel), as "tone_F level" in dB relative to full scale.
-// --from MS and --to MS limit the loudness figures to a stretch.
+// --from MS and --to MS limit the loudness figures to a stretch. With
+// --segments it prints instead the loud stretches, "begin_ms end_ms" a line
+// (loud 10 ms blocks with gaps of less than 100 ms between them are one stretch).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
   double threshold = 200 / 32768.0;
   std::vector<double> tones;
   double at_ms = 0, for_ms = 0, from_ms = 0, to_ms = 1e12;
-  for (int i = 2; i + 1 < argc; i += 2) {
+  const bool segments = argc > 2 && std::string(argv[2]) == "--segments";
+  for (int i = segments ? 3 : 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--threshold") threshold = std::atof(argv[i + 1]) / 32768.0;
     if (option == "--at") at_ms = std::atof(argv[i + 1]);
@@ -110,12 +113,25 @@ int main(int argc, char** argv) {
   const auto to =
       std::min(wav.mono.size(), static_cast<std::size_t>(std::min(to_ms / ms_per_sample, 1e15)));
   long loud_blocks = 0, first = -1, last = -1;
+  long stretch_begin = -1, stretch_end = -1;
   for (std::size_t start = from; start < to; start += block) {
     double peak = 0;
     for (std::size_t i = start; i < start + block && i < to; ++i) {
       peak = std::max(peak, std::fabs(wav.mono[i]));
     }
-    if (peak > threshold) ++loud_blocks;
+    if (peak <= threshold) continue;
+    ++loud_blocks;
+    const long at = static_cast<long>(start * ms_per_sample);
+    if (segments && stretch_begin >= 0 && at - stretch_end >= 100) {
+      std::printf("%ld %ld\n", stretch_begin, stretch_end);
+      stretch_begin = -1;
+    }
+    if (stretch_begin < 0) stretch_begin = at;
+    stretch_end = at + 10;
+  }
+  if (segments) {
+    if (stretch_begin >= 0) std::printf("%ld %ld\n", stretch_begin, stretch_end);
+    return 0;
   }
   for (std::size_t i = from; i < to; ++i) {
     if (std::fabs(wav.mono[i]) > threshold) {
