@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -79,6 +81,14 @@ constexpr int kAudioWarmUpMs = 300;
 int main(int argc, char** argv) {
   base::TimelineMark("main");
   const std::string numbers_locale = base::PrepareLocale();
+  // OpenAL Soft reads these when it is loaded, later: a small buffer towards
+  // the desktop's sound server (our alsoft.conf, unless the user names a file
+  // of their own), and no complaints in the terminal when there is no output
+  // (the program says that itself). Set now, before any thread exists.
+  std::error_code no_link;
+  const std::string own_path = std::filesystem::read_symlink("/proc/self/exe", no_link).string();
+  ::setenv("ALSOFT_CONF", base::DataFilePlace("alsoft.conf", own_path).c_str(), 0);
+  ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   qInstallMessageHandler(PrintQtMessage);
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -172,12 +182,19 @@ int main(int argc, char** argv) {
   audio_options.wav_path = parser.value(audio_out_option).toStdString();
   audio_options.timeline_start = clock.Start();
   std::shared_ptr<sound::OpenAlDevice> audio;
+  bool told_silence = false;  // that nothing can be heard, said once
   const auto shared_audio = [&]() {
     if (!audio) {
       try {
         audio = sound::OpenAlDevice::Open(audio_options);
       } catch (const base::Error& error) {
         std::fprintf(stderr, "%s\n", error.what());  // then there is no audio output
+      }
+      if ((!audio || audio->IsLoopback()) && audio_options.wav_path.empty() &&
+          !std::exchange(told_silence, true)) {
+        std::fprintf(stderr,
+                     "No sound output could be opened: nothing the program says or plays can "
+                     "be heard (--audio-out FILE.wav records it).\n");
       }
     }
     return audio;
@@ -276,8 +293,14 @@ int main(int argc, char** argv) {
   form1.SetVoiceDialog(&form4);
   shell::TForm5 form5(
       speech, settings, [&] { commands.SoundStatement({1000}, 100, 1); }, &form1);
-  review::TForm6 form6(
-      {speech, characters, commands, memory, settings.language_base, &braille_display}, &form1);
+  review::TForm6 form6({speech, characters, commands, memory, settings.language_base,
+                        &braille_display,
+                        [&held_keys](int key) {
+                          return key == Qt::Key_Up     ? held_keys.IsHeld(input::Key::kUp)
+                                 : key == Qt::Key_Down ? held_keys.IsHeld(input::Key::kDown)
+                                                       : false;
+                        }},
+                       &form1);
   review_window = &form6;
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
   form1.SetSettingsDialogs(&form3, &form5, &aboutbox);

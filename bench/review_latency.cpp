@@ -1,7 +1,8 @@
 // From an arrow key in the screen review window to the first non-silent sample
 // of the line it reads, through eSpeak NG and the real-time audio output:
-// median and maximum over Down and Up across a screen full of text. Each
-// line's speech is cut off as soon as it is heard.
+// median and maximum over Down and Up across a screen full of text, for keys
+// tapped and for keys held down 100 ms as a finger does. Each line's speech
+// is cut off as soon as it is heard.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   review::TForm6 review({speech, characters, commands, memory, language}, nullptr);
 
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 2;
-  std::vector<double> latencies;
+  std::vector<double> latencies, held_latencies;
   std::function<void()> measure = [&] {
     if (!review.isVisible()) {  // still opening (its chord): look again
       QTimer::singleShot(10, &review, measure);
@@ -99,16 +100,28 @@ int main(int argc, char** argv) {
           QTest::keyClick(review.virtualscrmemo, key);  // returns once the speech is cut off
           if (probe.Heard()) latencies.push_back(probe.MsSince(start));
         }
+        for (int line = 0; line < 10; ++line) {
+          probe.Arm();
+          const auto start = Clock::now();
+          QTest::keyPress(review.virtualscrmemo, key);
+          QTest::qWait(100);  // the finger on the key
+          QTest::keyRelease(review.virtualscrmemo, key);
+          if (!probe.Heard()) QTest::qWaitFor([&] { return probe.Heard(); }, 2000);
+          if (probe.Heard()) held_latencies.push_back(probe.MsSince(start));
+        }
       }
     }
     review.reject();
   };
   QTimer::singleShot(0, &review, measure);
   review.OpenScreenReview();
-  std::sort(latencies.begin(), latencies.end());
-  std::printf(
-      "arrow key in the screen review to the first non-silent sample of the line: "
-      "median %.1f ms, max %.1f ms (%zu keys)\n",
-      latencies[latencies.size() / 2], latencies.back(), latencies.size());
+  for (auto* figures : {&latencies, &held_latencies}) {
+    std::sort(figures->begin(), figures->end());
+    std::printf(
+        "arrow key in the screen review (%s) to the first non-silent sample of the line: "
+        "median %.1f ms, max %.1f ms (%zu keys)\n",
+        figures == &latencies ? "tapped" : "held 100 ms", (*figures)[figures->size() / 2],
+        figures->back(), figures->size());
+  }
   return 0;
 }

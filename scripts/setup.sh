@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev                 # the tests
   xvfb xauth xdotool                        # trying the windows without a display (and the end-to-end tests)
   openbox x11-utils x11-xserver-utils       # a window manager, as users have, and its readiness (xprop)
+  pulseaudio pulseaudio-utils               # a sound server, as desktops have (a test records its monitor)
   dbus at-spi2-core python3-pyatspi         # what a screen reader hears, through AT-SPI (a test)
   orca                                      # the screen reader users run (a test beside it)
   locales                                   # a Czech locale of the tests' own (localedef)

@@ -318,6 +318,7 @@ void TForm2::inputeditKeyEvent(QKeyEvent* event) {
   }
   if (!after.character.empty()) context_.characters.SpeakCharacter(after.character, after.role);
   if (after.say_text) context_.speech.SpeakAndWait(after.text, speech::Role::kNote);
+  CaretMoved(*event);
   if (after.open_review && context_.open_screen_review) context_.open_screen_review();
 }
 
@@ -401,12 +402,17 @@ std::string TForm2::WordAtCaret() const {
   return word;
 }
 
-void TForm2::inputeditKeyUp(QKeyEvent* event) {
+void TForm2::inputeditKeyUp(QKeyEvent*) {
   if (BrailleMode()) CompleteChord();
+}
+
+// Once the edit has moved the caret for a key going down: the character or
+// word it arrived at, and a click and a beep at the ends of the text.
+void TForm2::CaretMoved(const QKeyEvent& event) {
   const std::string text = Text();
   const int caret = inputedit->cursorPosition();  // moved by the edit already
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  switch (event->key()) {
+  const bool ctrl = event.modifiers() & Qt::ControlModifier;
+  switch (event.key()) {
     case Qt::Key_Left:
       if (text.empty()) {
         edge_ = true;

@@ -126,6 +126,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   // must not insert the character.
   bool inputeditKeyPress(const QKeyEvent& event, AfterKey& after);
   void CompleteChord();
+  void CaretMoved(const QKeyEvent& event);
   // The word from the caret to the next blank, comma or line break.
   std::string WordAtCaret() const;
   // The character right of the caret; empty at the end.

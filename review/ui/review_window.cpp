@@ -96,6 +96,11 @@ void TForm6::OpenScreenReview() {
   if (context_.memory.PeekStatement(kReviewOffAddress) == 1) return;
   const Raised open(open_);
   QWidget* opener = QApplication::activeWindow();
+  // Up or Down opened it and may still be held down.
+  opening_key_ = 0;
+  for (const int key : {Qt::Key_Up, Qt::Key_Down}) {
+    if (context_.held_keys != nullptr && context_.held_keys(key)) opening_key_ = key;
+  }
   context_.commands.State().key_buffer.clear();
   copy_.emplace(context_.commands.Screen().Rows());
   QStringList lines;
@@ -179,28 +184,40 @@ void TForm6::BrailleLineKey(braille::KeyKind kind) {
 }
 
 void TForm6::SpeakLine(int line) {
-  const std::string text = copy_->Line(line);
+  // The blanks that pad a written row are not said; a row of blanks is an
+  // empty line to the user.
+  std::string text = copy_->Line(line);
+  text.erase(text.find_last_not_of(' ') + 1);
   context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text, speech::Role::kEcho);
 }
 
+// A key is handled as it goes down: the speech is stopped, the caret moves,
+// and what it arrived at is said at once (the release adds nothing; a key
+// held down reads on as it repeats).
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == virtualscrmemo && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    base::Guarded([&] { virtualscrmemoKeyDown(key); })();
-    // Ctrl+Left and Ctrl+Right move by words separated by blanks and line
-    // breaks (Qt's own moves stop at every comma).
-    const bool word_step = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
-                           key->modifiers() == Qt::ControlModifier;
-    if (word_step && copy_ && isVisible()) {
-      SetCaretPosition(key->key() == Qt::Key_Right ? copy_->NextWordStart(CaretPosition())
-                                                   : copy_->PreviousWordStart(CaretPosition()));
-      return true;
-    }
-  } else if (watched == virtualscrmemo && event->type() == QEvent::KeyRelease) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!key->isAutoRepeat()) base::Guarded([&] { virtualscrmemoKeyUp(key); })();
+  if (watched != virtualscrmemo) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyRelease) {
+    if (static_cast<QKeyEvent*>(event)->key() == opening_key_) opening_key_ = 0;
+    return QDialog::eventFilter(watched, event);
   }
-  return QDialog::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  // The key that opened the review, still held: its repeats move nothing here.
+  if (key->key() == opening_key_ && key->isAutoRepeat()) return true;
+  base::Guarded([&] { virtualscrmemoKeyDown(key); })();
+  if (!isVisible()) return true;  // closed by the key
+  // Ctrl+Left and Ctrl+Right move by words separated by blanks and line
+  // breaks (Qt's own moves stop at every comma); other keys as the memo does.
+  const bool word_step = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+                         key->modifiers() == Qt::ControlModifier;
+  if (word_step && copy_) {
+    SetCaretPosition(key->key() == Qt::Key_Right ? copy_->NextWordStart(CaretPosition())
+                                                 : copy_->PreviousWordStart(CaretPosition()));
+  } else {
+    static_cast<QObject*>(virtualscrmemo)->event(event);
+  }
+  base::Guarded([&] { CaretMoved(key); })();
+  return true;
 }
 
 void TForm6::virtualscrmemoKeyDown(QKeyEvent* event) {
@@ -217,7 +234,7 @@ void TForm6::virtualscrmemoKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) EndProgram();
 }
 
-void TForm6::virtualscrmemoKeyUp(QKeyEvent* event) {
+void TForm6::CaretMoved(QKeyEvent* event) {
   if (!context_.speech.Flags().engine_ready || !copy_) return;
   const std::size_t position = CaretPosition();
   const int line = copy_->LineOf(position);

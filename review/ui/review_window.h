@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ struct ReviewContext {
   runtime::MemoryImage& memory;  // byte 50730 switches the review off; saved on the way out
   const int& language_base;
   braille::BrailleDisplay* braille = nullptr;  // the caret's line; may be absent
+  // Whether a key (Qt::Key) is held now; may be empty.
+  std::function<bool(int key)> held_keys = nullptr;
 };
 
 class TForm6 : public QDialog {
@@ -47,7 +50,8 @@ class TForm6 : public QDialog {
   void OpenScreenReview();
 
   void virtualscrmemoKeyDown(QKeyEvent* event);
-  void virtualscrmemoKeyUp(QKeyEvent* event);
+  // Once the caret has moved for a key going down: what it arrived at is said.
+  void CaretMoved(QKeyEvent* event);
 
   bool EdgeFlag() const { return edge_; }
   // The caret as a position of the copy's text (line breaks count two).
@@ -78,6 +82,7 @@ class TForm6 : public QDialog {
   std::optional<ScreenCopy> copy_;
   bool edge_ = false;  // for the whole process: never reset when the window opens
   bool open_ = false;
+  int opening_key_ = 0;  // the arrow that opened the review, while it is held
 };
 
 }  // namespace review

@@ -1,15 +1,15 @@
 #include "sound/openal/openal_device.h"
 
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <pthread.h>
-#include <sstream>
 #include <thread>
 
 #include "base/error.h"
@@ -23,14 +23,19 @@ constexpr int kChunkFrames = 256;  // about 5.8 ms at 44.1 kHz
 constexpr int kMinRate = 100;      // the rates a buffer accepts, in samples per second
 constexpr int kMaxRate = 200000;
 
-// True when the machine has a sound card to try; without one OpenAL's default
-// device would only fill the terminal with the audio layer's complaints.
-bool SoundCardPresent() {
-  std::ifstream cards("/proc/asound/cards");
-  if (!cards) return false;
-  std::stringstream content;
-  content << cards.rdbuf();
-  return content.str().find("no soundcards") == std::string::npos && !content.str().empty();
+void SaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its complaints to the terminal when OpenAL Soft tries it on a
+// machine with no sound card; its error handler is made silent (when ALSA is
+// installed at all: OpenAL Soft loads the same library).
+void SilenceAlsa() {
+  void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(&SaysNothing);
+  }
 }
 
 }  // namespace
@@ -39,6 +44,8 @@ struct OpenAlDevice::State {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   bool loopback = false;
+  std::chrono::milliseconds pause_after{1000};
+  bool paused = false;  // guarded by mutex: the output is paused
   std::unique_ptr<WavFileWriter> wav;
   std::function<void(const std::int16_t*, int)> on_rendered;
   std::thread renderer;
@@ -106,6 +113,26 @@ struct OpenAlDevice::State {
     }
   }
 
+  // With an output: pauses it once nothing has sounded for a while, and
+  // sleeps until something is played again (Started resumes it). While
+  // something sounds it looks a few times a second whether it still does.
+  void PauseWhenQuiet() {
+    pthread_setname_np(pthread_self(), "audio pause");
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+      if (AnythingPlays()) {
+        wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; });
+        continue;
+      }
+      const std::uint64_t seen = starts;
+      // Quiet: if it stays so for a while, the output is paused.
+      if (wake.wait_for(lock, pause_after, [&] { return stopping || starts != seen; })) continue;
+      alcDevicePauseSOFT(device);
+      paused = true;
+      wake.wait(lock, [&] { return stopping || starts != seen; });
+    }
+  }
+
   // Called with the mutex held: forgets the started sources that have stopped.
   bool AnythingPlays() {
     started.erase(std::remove_if(started.begin(), started.end(),
@@ -135,7 +162,8 @@ struct OpenAlDevice::State {
         std::chrono::nanoseconds(frames * 1000000000 / kOutputRate));
   }
 
-  // A source was played or a stream given a block: a sleeping renderer wakes.
+  // A source was played or a stream given a block: a sleeping renderer wakes,
+  // a paused output is resumed.
   void Started(ALuint source) {
     {
       std::lock_guard lock(mutex);
@@ -143,6 +171,10 @@ struct OpenAlDevice::State {
         started.push_back(source);
       }
       ++starts;
+      if (paused) {
+        alcDeviceResumeSOFT(device);
+        paused = false;
+      }
     }
     wake.notify_all();
   }
@@ -302,8 +334,11 @@ bool OpenAlDevice::CanPlay(const WaveFormat& format, const std::string& samples)
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
   if (!LoadOpenAl()) return nullptr;  // OpenAL Soft is not installed
   auto state = std::make_shared<State>();
-  const bool loopback = options.loopback || !options.wav_path.empty() || !SoundCardPresent();
-  if (!loopback) {
+  state->pause_after = options.pause_after;
+  if (!options.loopback && options.wav_path.empty()) {
+    // Whatever the desktop offers, as OpenAL Soft chooses: PipeWire's or
+    // PulseAudio's server, or ALSA.
+    SilenceAlsa();
     state->device = alcOpenDevice(nullptr);
     if (state->device != nullptr) state->context = alcCreateContext(state->device, nullptr);
   }
@@ -333,6 +368,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(const OpenAlOptions& options) {
     state->on_rendered = options.on_rendered;
     if (options.realtime)
       state->renderer = std::thread([raw = state.get()] { raw->RenderInRealTime(); });
+  } else {
+    state->renderer = std::thread([raw = state.get()] { raw->PauseWhenQuiet(); });
   }
   return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(std::move(state)));
 }
@@ -344,6 +381,11 @@ OpenAlDevice::~OpenAlDevice() { Shutdown(); }
 void OpenAlDevice::Shutdown() { state_->StopRenderer(); }
 
 bool OpenAlDevice::IsLoopback() const { return state_->loopback; }
+
+bool OpenAlDevice::Paused() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->paused;
+}
 
 std::unique_ptr<AudioStream> OpenAlDevice::CreateStream(int samples_per_second) {
   return std::make_unique<OpenAlStream>(state_, samples_per_second);

@@ -1,7 +1,9 @@
 // The audio output over OpenAL Soft. A buffer is an AL buffer; each copy is
-// another AL source on the same buffer. Without a sound card (or when asked
-// to record) it renders through OpenAL's loopback device on a thread of its
-// own at real-time pace, so the program behaves the same with or without one.
+// another AL source on the same buffer. It plays through OpenAL Soft's
+// default output (the desktop's sound server, or ALSA), which it pauses while
+// nothing sounds. Where none opens (or when asked to record) it renders
+// through OpenAL's loopback device on a thread of its own at real-time pace,
+// so the program behaves the same with or without one.
 #pragma once
 
 #include <chrono>
@@ -17,8 +19,10 @@
 namespace sound {
 
 struct OpenAlOptions {
-  // Render through the loopback device even when a sound card is there.
+  // Render through the loopback device even when an output is there.
   bool loopback = false;
+  // With an output: how long nothing must sound before it is paused.
+  std::chrono::milliseconds pause_after{1000};
   // With loopback: a thread renders at real-time pace. Without it, nothing
   // plays until the owner calls Render (tests measure the mix that way).
   bool realtime = true;
@@ -63,6 +67,8 @@ class OpenAlDevice : public SoundDevice {
   std::unique_ptr<AudioStream> CreateStream(int samples_per_second);
 
   bool IsLoopback() const;
+  // With an output: whether it is paused now (nothing has sounded for a while).
+  bool Paused() const;
   // Loopback without the thread: mixes the next frames (interleaved stereo).
   std::vector<std::int16_t> Render(int frames);
   // Stops the rendering thread and completes the WAV file; safe to call twice.

@@ -36,7 +36,9 @@ bool LoadOpenAl();
   X(LPALCMAKECONTEXTCURRENT, alcMakeContextCurrent)            \
   X(LPALCGETCURRENTCONTEXT, alcGetCurrentContext)              \
   X(LPALCLOOPBACKOPENDEVICESOFT, alcLoopbackOpenDeviceSOFT)    \
-  X(LPALCRENDERSAMPLESSOFT, alcRenderSamplesSOFT)
+  X(LPALCRENDERSAMPLESSOFT, alcRenderSamplesSOFT)              \
+  X(LPALCDEVICEPAUSESOFT, alcDevicePauseSOFT)                  \
+  X(LPALCDEVICERESUMESOFT, alcDeviceResumeSOFT)
 
 #define GEOMETRIE_DECLARE_FUNCTION(type, name) extern type name;
 GEOMETRIE_OPENAL_FUNCTIONS(GEOMETRIE_DECLARE_FUNCTION)

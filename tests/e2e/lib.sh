@@ -19,6 +19,8 @@ cleanup() {
   [ -n "${speechd_pid:-}" ] && { kill -CONT "$speechd_pid"; kill -9 "$speechd_pid"; } 2>/dev/null || true
   [ -n "${orca_pid:-}" ] && pkill -9 -f "orca --replace --user-prefs $work/orca-prefs" 2>/dev/null || true
   [ -n "${atspi_pid:-}" ] && kill "$atspi_pid" 2>/dev/null || true
+  [ -n "${monitor_pid:-}" ] && kill "$monitor_pid" 2>/dev/null || true
+  [ -n "${pulse_pid:-}" ] && kill "$pulse_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
@@ -83,10 +85,13 @@ prepare_folder() {
 }
 
 # Starts the program in a bare environment; extra VAR=value arguments are
-# added to it. Records speech and sound.
+# added to it. Records speech and sound (with NO_RECORDING=1 it plays its
+# sound to whatever output it finds instead).
 start_program() {
+  local record=(--audio-out out.wav)
+  [ "${NO_RECORDING:-0}" = 1 ] && record=()
   (cd "$run" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-    LANG=cs_CZ.UTF-8 "$@" ./geometrie --speech-log speech.log --audio-out out.wav \
+    LANG=cs_CZ.UTF-8 "$@" ./geometrie --speech-log speech.log "${record[@]}" \
     >"$run/stdout.txt" 2>"$run/stderr.txt") &
   program_pid=$!
 }
@@ -309,4 +314,37 @@ stop_orca() {
     dbus-send --bus="$bus" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry       org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -q string || return 0
     sleep 0.1
   done
+}
+
+# A PulseAudio server of the test's own, as desktops run one (PipeWire's
+# PulseAudio service speaks the same protocol), with a null sink, in its own
+# XDG_RUNTIME_DIR ($pulse_runtime); its monitor is recorded into
+# $work/monitor.wav from now on (stop_monitor completes the file).
+pulse_pid="" monitor_pid=""
+start_pulse() {
+  pulse_runtime="$work/pulse-runtime"
+  mkdir -p "$pulse_runtime" "$work/pulse-home"
+  chmod 0700 "$pulse_runtime"
+  XDG_RUNTIME_DIR="$pulse_runtime" HOME="$work/pulse-home" pulseaudio -n --daemonize=no \
+    --exit-idle-time=-1 --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=nullsink" --load=module-always-sink >/dev/null 2>&1 &
+  pulse_pid=$!
+  for _ in $(seq 100); do
+    XDG_RUNTIME_DIR="$pulse_runtime" pactl info >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  XDG_RUNTIME_DIR="$pulse_runtime" parec -d nullsink.monitor --file-format=wav \
+    --format=s16le --rate=44100 --channels=2 --latency-msec=10 "$work/monitor.wav" &
+  monitor_pid=$!
+}
+stop_monitor() {
+  kill -INT "$monitor_pid" 2>/dev/null
+  wait "$monitor_pid" 2>/dev/null || true
+  monitor_pid=""
+}
+# A figure of the monitor's recording (see wav_probe).
+monitor_probe() {
+  local key=$1
+  shift
+  "$WAV_PROBE" "$work/monitor.wav" "$@" | awk -v k="$key" '$1 == k { print $2 }'
 }

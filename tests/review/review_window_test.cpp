@@ -81,11 +81,12 @@ TEST_F(ReviewWindowTest, SwitchedOffByByte50730OfTheMemoryImage) {
 }
 
 TEST_F(ReviewWindowTest, DownReadsEachLineAndTheEndIsClickedOnTheRepeatedPress) {
-  Print({"první", "druhý"});
+  Print({"první", "druhý", " "});
   const Lines heard = Review([&] { Key(Qt::Key_Down, Qt::NoModifier, 25); });
   ASSERT_EQ(heard.size(), 27u);
-  EXPECT_EQ(heard[1], "druhý" + std::string(75, ' '));
-  EXPECT_EQ(heard[2], "prázdný řádek");     // row 2 was never written
+  EXPECT_EQ(heard[1], "druhý");             // without the row's padding
+  EXPECT_EQ(heard[2], "prázdný řádek");     // a row of blanks is an empty line
+  EXPECT_EQ(heard[3], "prázdný řádek");     // row 3 was never written
   EXPECT_EQ(heard[24], "prázdný řádek");    // the 24th Down: the position after the last line
   EXPECT_EQ(heard[25], "prázdný řádek");    // the 25th: again, with the click
   Lines sounds = Sounds();
@@ -241,6 +242,39 @@ TEST_F(ReviewWindowTest, TheCloseBoxAndAltF4SaveTheMemoryImageAndEndTheProgram) 
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(testing_support::ReadFile(world.RamPath()), saved);
+}
+
+// A key is heard as it goes down, not at its release: the finger's time on
+// the key comes after the line, not before it.
+TEST_F(ReviewWindowTest, ALineIsSaidAsTheKeyGoesDown) {
+  Print({"první", "druhý"});
+  const Lines heard = Review([&] {
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(world.review->virtualscrmemo, &down);  // still held
+  });
+  EXPECT_EQ(heard, (Lines{"Obrazovka", "druhý", "konec obrazovky"}));
+}
+
+// The Up that opened the review, held down: its repeats move nothing and set
+// no edge flag; the user's next Up is the first one the review hears.
+TEST_F(ReviewWindowTest, TheKeyThatOpenedTheReviewDoesNotActInIt) {
+  Print({"nahoře"});
+  world.held_key = Qt::Key_Up;
+  const Lines heard = Review([&] {
+    for (int i = 0; i < 3; ++i) {
+      QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(world.review->virtualscrmemo, &repeat);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(world.review->virtualscrmemo, &up);
+    EXPECT_FALSE(world.review->EdgeFlag());
+    Key(Qt::Key_Up);  // the user's own: at the top, silently sets the flag
+  });
+  world.held_key = 0;
+  EXPECT_EQ(heard, (Lines{"Obrazovka", "nahoře", "konec obrazovky"}));
+  EXPECT_TRUE(world.review->EdgeFlag());
+  const Lines sounds = Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click16"), 0);
 }
 
 }  // namespace

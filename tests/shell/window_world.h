@@ -101,11 +101,13 @@ class WindowWorld {
   review::TForm6& CreateReview() {
     if (!form) CreateForm();
     review = std::make_unique<review::TForm6>(
-        review::ReviewContext{speech, characters, commands, memory, settings.language_base},
+        review::ReviewContext{speech, characters, commands, memory, settings.language_base,
+                              nullptr, [this](int key) { return key == held_key; }},
         form.get());
     open_screen_review = [this] { review->OpenScreenReview(); };
     return *review;
   }
+  int held_key = 0;  // the arrow the review finds held as it opens
   void OpenScreenReview() {
     if (open_screen_review) open_screen_review();
   }
