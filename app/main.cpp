@@ -283,7 +283,12 @@ int main(int argc, char** argv) {
                                          form1);
   input::TForm2 form2({speech, memory, settings.language_base, commands, characters, chords,
                        settings, open_screen_review, &braille_display,
-                       [&form1] { form1.braillekeyboarditem->trigger(); }},
+                       [&form1] { form1.braillekeyboarditem->trigger(); },
+                       [&form1, &commands] {
+                         const auto [first, last] = commands.QuestionRows();
+                         return form1.RowsOnDesktop(first, last);
+                       },
+                       [&form1](int steps) { form1.ChangeFontSize(steps); }},
                       &form1);
   commands.SetInputDialog(&form2);
   shell::TForm3 form3(speech, settings, settings_store, &form1);
@@ -299,7 +304,8 @@ int main(int argc, char** argv) {
                           return key == Qt::Key_Up     ? held_keys.IsHeld(input::Key::kUp)
                                  : key == Qt::Key_Down ? held_keys.IsHeld(input::Key::kDown)
                                                        : false;
-                        }},
+                        },
+                        &settings.fontsize, [&form1](int steps) { form1.ChangeFontSize(steps); }},
                        &form1);
   review_window = &form6;
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
           QTest::keyPress(review.virtualscrmemo, key);
           QTest::qWait(100);  // the finger on the key
           QTest::keyRelease(review.virtualscrmemo, key);
-          if (!probe.Heard()) QTest::qWaitFor([&] { return probe.Heard(); }, 2000);
+          if (!probe.Heard()) (void)QTest::qWaitFor([&] { return probe.Heard(); }, 2000);
           if (probe.Heard()) held_latencies.push_back(probe.MsSince(start));
         }
       }

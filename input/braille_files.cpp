@@ -109,7 +109,10 @@ void ParseKeyFile(std::string_view bytes, speech::SpokenNames& names) {
   for (const std::string& line : TextLines(bytes)) {
     if (line.empty()) continue;
     const Sides sides = Split(line);
-    const auto code = settings::ParseIniInteger(sides.left);
+    // The number ends at the "=": a blank before it is not part of a number.
+    const bool trailing_blank =
+        !sides.left.empty() && (sides.left.back() == ' ' || sides.left.back() == '\t');
+    const auto code = trailing_blank ? std::nullopt : settings::ParseIniInteger(sides.left);
     if (!code) throw base::Error("'" + sides.left + "' is not a valid integer value");
     names.Set(slot++, static_cast<std::uint8_t>(*code & 0xFF), sides.right);
   }

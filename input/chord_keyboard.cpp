@@ -47,6 +47,13 @@ std::string ChordKeyboard::TranslateChord(const std::string& pattern) {
   return "";
 }
 
+std::string ChordKeyboard::PrefixSign(const std::string& pattern) const {
+  for (const PrefixEntry& entry : table_.prefixes) {
+    if (entry.dots == pattern) return entry.name;
+  }
+  return "";
+}
+
 void ChordKeyboard::CollectChord() {
   const std::string held = ChordFromKeys();
   chord = complete_at_last_release && !held.empty() ? Union(chord, held) : held;

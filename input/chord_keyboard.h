@@ -30,6 +30,8 @@ class ChordKeyboard {
   // The text the pattern gives under the current prefix; a prefix sign gives
   // nothing and becomes the current prefix; "#cap" lasts one character.
   std::string TranslateChord(const std::string& pattern);
+  // The prefix the pattern is the sign of ("#num", "#cap"); empty for none.
+  std::string PrefixSign(const std::string& pattern) const;
 
   // At a key-down: the chord string starts afresh, unless chords are completed
   // at their last release (then it gathers every dot until then).

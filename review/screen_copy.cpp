@@ -1,14 +1,9 @@
 #include "review/screen_copy.h"
 
 namespace review {
-namespace {
 
-bool IsWordDelimiter(char c) { return c == '\r' || c == ' ' || c == ','; }
-bool IsWordGap(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-
-}  // namespace
-
-ScreenCopy::ScreenCopy(std::vector<std::string> rows) : rows_(std::move(rows)) {
+ScreenCopy::ScreenCopy(std::vector<std::string> rows, char decimal_separator)
+    : rows_(std::move(rows)), words_(decimal_separator) {
   for (const std::string& row : rows_) text_ += row + "\r\n";
 }
 
@@ -41,23 +36,15 @@ std::string ScreenCopy::CharacterAt(std::size_t position) const {
 }
 
 std::string ScreenCopy::WordAt(std::size_t position) const {
-  std::string word;
-  for (; position < text_.size() && !IsWordDelimiter(text_[position]); ++position) {
-    word += text_[position];
-  }
-  return word;
+  return words_.WordAt(text_, position);
 }
 
 std::size_t ScreenCopy::NextWordStart(std::size_t position) const {
-  while (position < text_.size() && !IsWordGap(text_[position])) ++position;
-  while (position < text_.size() && IsWordGap(text_[position])) ++position;
-  return position;
+  return words_.NextWordStart(text_, position);
 }
 
 std::size_t ScreenCopy::PreviousWordStart(std::size_t position) const {
-  while (position > 0 && IsWordGap(text_[position - 1])) --position;
-  while (position > 0 && !IsWordGap(text_[position - 1])) --position;
-  return position;
+  return words_.PreviousWordStart(text_, position);
 }
 
 bool EdgePress(bool at_edge, bool& edge_flag) {

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/words.h"
+
 namespace review {
 
 class ScreenCopy {
  public:
-  explicit ScreenCopy(std::vector<std::string> rows);
+  // Words are read with the numbers' decimal separator in mind.
+  ScreenCopy(std::vector<std::string> rows, char decimal_separator);
 
   const std::string& Text() const { return text_; }
   const std::vector<std::string>& Lines() const { return rows_; }
@@ -31,17 +34,19 @@ class ScreenCopy {
   // The character right of the position (a line break's CR at a line's end);
   // empty at the end of the text.
   std::string CharacterAt(std::size_t position) const;
-  // From the position up to, not including, the first blank, comma or CR.
+  // From the position to the word's end (a blank, a comma that is not a
+  // number's, a line break, or where digits meet letters).
   std::string WordAt(std::size_t position) const;
 
   // Where Ctrl+Right and Ctrl+Left put the caret: the start of the next, or
-  // of this or the previous, word; words are separated by blanks and line breaks.
+  // of this or the previous, word.
   std::size_t NextWordStart(std::size_t position) const;
   std::size_t PreviousWordStart(std::size_t position) const;
 
  private:
   std::vector<std::string> rows_;
   std::string text_;
+  base::WordRule words_;
 };
 
 // The review's edge rule: a press at an edge first sets the flag silently; a

@@ -49,16 +49,21 @@ void TalvorCommands::MarkQuestionStart() {
   state_.question_scrolls = context_.screen.Scrolls();
 }
 
-std::string TalvorCommands::Question() const {
-  const VirtualScreen& screen = context_.screen;
+std::pair<int, int> TalvorCommands::QuestionRows() const {
   // Rows that scrolled away since the mark are gone.
-  const std::uint64_t scrolled = screen.Scrolls() - state_.question_scrolls;
+  const std::uint64_t scrolled = context_.screen.Scrolls() - state_.question_scrolls;
   const int first = scrolled >= static_cast<std::uint64_t>(state_.question_row)
                         ? 0
                         : state_.question_row - static_cast<int>(scrolled);
+  return {first, state_.cursor.GetRow()};
+}
+
+std::string TalvorCommands::Question() const {
+  const VirtualScreen& screen = context_.screen;
+  const auto [first, last] = QuestionRows();
   std::string question;
   bool continued = false;  // the previous row ran to the right edge: one line wraps on
-  for (int row = first; row <= state_.cursor.GetRow(); ++row) {
+  for (int row = first; row <= last; ++row) {
     const std::string& full = screen.Row(row);
     std::string line = full;
     line.erase(line.find_last_not_of(' ') + 1);

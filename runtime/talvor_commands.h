@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/clock.h"
@@ -58,6 +59,8 @@ class TalvorCommands {
   RunState& State() { return state_; }
   VirtualScreen& Screen() { return context_.screen; }
   base::Host& Host() { return context_.host; }
+  // The user's regional decimal separator, as numbers are printed.
+  char DecimalSeparator() const { return context_.decimal_separator; }
 
   // The main window's creation: 24 empty rows.
   void PrepareScreen();
@@ -81,6 +84,9 @@ class TalvorCommands {
   // (or since the run began), without their trailing blanks, empty ones left
   // out, one per line (cp1250).
   std::string Question() const;
+  // The rows the question stands on: from the mark (or the top, when it has
+  // scrolled away) to the cursor's row.
+  std::pair<int, int> QuestionRows() const;
   // Lets waiting events be delivered once, then takes the key buffer's content.
   // A program that reads keys itself gets no typed-ahead answer.
   std::string ReadKey();

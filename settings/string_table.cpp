@@ -80,6 +80,8 @@ constexpr Entry kEntries[] = {
     {1063, "Soubor je příliš velký."},
     {1064, "Disk je plný."},
     {1065, "Disk je jen pro čtení."},
+    {1066, "číslo"},
+    {1067, "velké"},
     {2000, "English"},
     {2001, "Talvor Basic Zavozavezer"},
     {2002, "&Program"},
@@ -147,6 +149,8 @@ constexpr Entry kEntries[] = {
     {2063, "The file is too large."},
     {2064, "The disk is full."},
     {2065, "The disk is read-only."},
+    {2066, "number"},
+    {2067, "capital"},
     {3000, "Slovenčina"},
     {3001, "Prekladač Talvor Basicu"},
     {3002, "&Program"},
@@ -213,6 +217,8 @@ constexpr Entry kEntries[] = {
     {3063, "Súbor je príliš veľký."},
     {3064, "Disk je plný."},
     {3065, "Disk je len na čítanie."},
+    {3066, "číslo"},
+    {3067, "veľké"},
 };
 
 // The table in cp1250, converted once.

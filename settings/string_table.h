@@ -30,6 +30,8 @@ enum OwnString {
   kFileTooLarge,
   kDiskFull,
   kReadOnlyDisk,
+  kNumberSign,                   // a chord that was the Braille number sign
+  kCapitalSign,                  // a chord that was the Braille capital sign
   kOwnStringsEnd
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/error.h"
+#include "settings/string_table.h"
 
 namespace speech {
 
@@ -19,7 +20,19 @@ SpeechDispatcher::SpeechDispatcher(base::Host& host, VoiceEngine* voice_engine,
       voice_engine_(voice_engine),
       system_voice_(system_voice),
       log_(log),
-      number_words_(NumberWordsFor(1000)) {}
+      program_words_(NumberWordsFor(1000)),
+      interface_words_(NumberWordsFor(1000)) {}
+
+void SpeechDispatcher::SetLanguages(int program_base, int interface_base) {
+  program_language_ = settings::LanguageCode(program_base);
+  interface_language_ = settings::LanguageCode(interface_base);
+  program_words_ = NumberWordsFor(program_base);
+  interface_words_ = NumberWordsFor(interface_base);
+}
+
+void SpeechDispatcher::TellEngineLanguage(Role role) {
+  if (voice_engine_ != nullptr) voice_engine_->SetLanguage(LanguageOf(role));
+}
 
 void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
   if (LeftToScreenReader(role)) {
@@ -28,7 +41,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
   }
   if (NothingHearsIt()) return;
   if (held_) host_.WaitUntil([this] { return !held_; });
-  const std::string text = EngineText(caption, number_words_);
+  const std::string text = EngineText(caption, WordsOf(role));
   Log("SpeakAndWait", caption, text);
   if (ThroughSystemVoice(role)) {
     if (text.empty()) return;
@@ -44,6 +57,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
   }
   if (VoiceEngineTakesText(text)) {
     BeforeSpeaking();
+    TellEngineLanguage(role);
     voice_engine_->Speak(text);
     // One pass: if the audio has not started by then, the text stays queued and
     // the wait ends; once it has started, the wait lasts until it stops.
@@ -58,12 +72,15 @@ void SpeechDispatcher::SpeakAsync(const std::string& caption, Role role) {
     return;
   }
   if (NothingHearsIt()) return;
-  const std::string text = EngineText(caption, number_words_);
+  const std::string text = EngineText(caption, WordsOf(role));
   Log("SpeakAsync", caption, text);
   const bool system = ThroughSystemVoice(role);
   if (system || VoiceEngineTakesText(text)) BeforeSpeaking();
   if (system && SystemVoiceSpeaks(text, SystemVoice::kAsync, role)) return;
-  if (VoiceEngineTakesText(text)) voice_engine_->Speak(text);
+  if (VoiceEngineTakesText(text)) {
+    TellEngineLanguage(role);
+    voice_engine_->Speak(text);
+  }
 }
 
 void SpeechDispatcher::StopSpeech() {
@@ -87,6 +104,7 @@ void SpeechDispatcher::SpeakCharacterName(const std::string& name, Role role) {
     return;
   }
   if (name.empty() || !EngineHasVoice()) return;
+  TellEngineLanguage(Role::kEcho);  // the names are the interface's
   voice_engine_->Speak(name);
   host_.ProcessPending();
   host_.WaitUntil([this] { return !flags_.sapi4_audio; });
@@ -108,7 +126,7 @@ bool SpeechDispatcher::SpeakMessage(const std::string& message) {
     return true;
   }
   BeforeSpeaking();
-  const std::string text = EngineText(message, number_words_);
+  const std::string text = EngineText(message, interface_words_);
   Log("Message", message, text);
   if (text.empty()) return true;  // nothing to say
   if (flags_.sapi5 && system_voice_ != nullptr) {
@@ -123,6 +141,7 @@ bool SpeechDispatcher::SpeakMessage(const std::string& message) {
   try {
     if (!EngineHasVoice()) voice_engine_->SelectVoice(0);
     voice_engine_->ResetAudio();
+    TellEngineLanguage(Role::kNote);
     voice_engine_->Speak(text);
     return true;
   } catch (const base::Error&) {
@@ -170,8 +189,7 @@ bool SpeechDispatcher::SystemVoiceSpeaks(const std::string& text, int flags, Rol
   try {
     SystemVoice& voice = RequireSystemVoice();
     // Each text in its own language: the program's Czech, the interface's.
-    const std::string& language =
-        role == Role::kProgram ? program_language_ : interface_language_;
+    const std::string& language = LanguageOf(role);
     if (!text.empty() && language != system_language_) {
       voice.SetLanguage(language);
       system_language_ = language;

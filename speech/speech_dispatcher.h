@@ -42,14 +42,11 @@ class SpeechDispatcher : public SpeechEvents {
 
   SpeechFlags& Flags() { return flags_; }
 
-  // How numbers are said to the engines (Czech until the settings are read).
-  void SetNumberWords(NumberWords words) { number_words_ = std::move(words); }
-  // The languages of the texts, for the system voice: the program's own
-  // (its texts are Czech) and the interface's ("cs", "en", "sk").
-  void SetLanguages(std::string program, std::string interface) {
-    program_language_ = std::move(program);
-    interface_language_ = std::move(interface);
-  }
+  // Every text is spoken in its own language, its numbers worded as that
+  // language words them: the program's texts and the numbers it prints in
+  // the program's language (its texts are Czech), everything else in the
+  // interface's (language bases 1000 Czech, 2000 English, 3000 Slovak).
+  void SetLanguages(int program_base, int interface_base);
   // The rate, pitch and volume the system voice speaks with while it speaks
   // for a screen reader (the voice engine's, as the user set them).
   void ConfigureSystemVoice(const SystemVoiceSettings& settings);
@@ -142,11 +139,22 @@ class SpeechDispatcher : public SpeechEvents {
   bool held_ = false;
   int system_voice_losses_ = 0;
   bool screen_reader_ = false;
+  // The language of a text of this role, and how its numbers are worded.
+  const std::string& LanguageOf(Role role) const {
+    return role == Role::kProgram ? program_language_ : interface_language_;
+  }
+  const NumberWords& WordsOf(Role role) const {
+    return role == Role::kProgram ? program_words_ : interface_words_;
+  }
+  // The voice engine is told the language before each text.
+  void TellEngineLanguage(Role role);
+
   std::string program_language_ = "cs";
   std::string interface_language_ = "cs";
   std::string system_language_;  // the language the system voice was last told
   bool system_voice_usable_ = true;  // false once it has been lost
-  NumberWords number_words_;
+  NumberWords program_words_;
+  NumberWords interface_words_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;
   std::function<void()> voice_wanted_;

@@ -55,6 +55,10 @@ class VoiceEngine {
   virtual void ResetAudio() = 0;
   // Applies a control tag, \Spd=n\, \Pit=n\ or \Vol=n\, to what is spoken next.
   virtual void Inject(const std::string& tag) = 0;
+  // The language of the texts queued from now on ("cs", "en", "sk"): they are
+  // spoken by the selected voice when it speaks that language, else by a voice
+  // that does, at the same speed, pitch and volume.
+  virtual void SetLanguage(const std::string& language) { (void)language; }
   // Gets ready to speak without delay (an engine may open its audio only when
   // it first speaks; this does it now, in idle time).
   virtual void Prepare() {}

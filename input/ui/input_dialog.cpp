@@ -16,6 +16,8 @@
 #include "base/qt/error_boundary.h"
 #include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
+#include "base/qt/screen_font.h"
+#include "base/words.h"
 #include "settings/string_table.h"
 
 namespace input {
@@ -26,34 +28,11 @@ constexpr int kOk = 7;
 constexpr int kExitProgram = 45;
 constexpr int kEmptyLine = 29;
 
-// The key at the position of the US "/" key (the Windows VK_OEM_2) is never
-// asked for its text: X11 keycode 61, or where there is no scan code its US keys.
-bool IsOem2Key(const QKeyEvent& event) {
-  if (event.nativeScanCode() != 0) return event.nativeScanCode() == 61;
-  return event.key() == Qt::Key_Slash || event.key() == Qt::Key_Question;
-}
-
-// The text the key produces under the current keyboard state and layout.
+// The text the key types under the current keyboard state and layout, which
+// is what its echo names; a key that types nothing (a dead key, a modifier)
+// says nothing.
 std::string KeyText(const QKeyEvent& event) {
-  if (IsOem2Key(event)) return "";
   return base::FromQString(event.text()).substr(0, 2);
-}
-
-bool IsDelimiter(char c) { return c == '\r' || c == ' ' || c == ','; }
-
-// Ctrl+Left and Ctrl+Right move by words separated by blanks, as a text box
-// of the desktop the program comes from does (Qt's own moves stop at every
-// comma, so a number and its comma would be two words).
-int WordStep(const QString& text, int caret, bool forward) {
-  const auto blank = [&](int at) { return text[at] == ' '; };
-  if (forward) {
-    while (caret < text.size() && !blank(caret)) ++caret;
-    while (caret < text.size() && blank(caret)) ++caret;
-  } else {
-    while (caret > 0 && blank(caret - 1)) --caret;
-    while (caret > 0 && !blank(caret - 1)) --caret;
-  }
-  return caret;
 }
 
 }  // namespace
@@ -84,7 +63,6 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
   row->addWidget(Enterbitbtn);
   row->addWidget(exitprogrambtn);
   inputedit->setObjectName("inputedit");
-  inputedit->setMinimumWidth(inputedit->fontMetrics().horizontalAdvance(QString(20, '0')));
   Enterbitbtn->setObjectName("Enterbitbtn");
   Enterbitbtn->setDefault(true);
   exitprogrambtn->setObjectName("exitprogrambtn");
@@ -106,6 +84,18 @@ TForm2::TForm2(InputDialogContext context, QWidget* parent)
   addAction(braille_keyboard);
   connect(braille_keyboard, &QAction::triggered, this,
           base::Guarded([this] { ToggleBrailleKeyboard(); }));
+  // The font keys work here as in the main window, and the dialog follows.
+  for (const int steps : {1, -1}) {
+    auto* font_key = new QAction(this);
+    font_key->setShortcuts(steps > 0 ? base::LargerFontKeys() : base::SmallerFontKeys());
+    addAction(font_key);
+    connect(font_key, &QAction::triggered, this, base::Guarded([this, steps] {
+              if (context_.change_font_size) context_.change_font_size(steps);
+              ApplyFontSize();
+              PlaceBesideQuestion();
+            }));
+  }
+  base::ShowFocusPlainly(this);
   // The Braille display follows every key and chord.
   connect(inputedit, &QLineEdit::textChanged, this, [this] { ShowOnBrailleDisplay(); });
   connect(inputedit, &QLineEdit::cursorPositionChanged, this, [this] { ShowOnBrailleDisplay(); });
@@ -138,7 +128,8 @@ int TForm2::ShowForInput(const std::string& question, const std::string& typed_a
   inputedit->setText(base::ToQString(typed_ahead));
   inputedit->end(false);
   inputedit->setFocus();
-  PlaceOverMainWindow();
+  ApplyFontSize();
+  PlaceBesideQuestion();
   on_braille_display_ = true;
   ShowOnBrailleDisplay();
   caret_after_typed_ahead_ = !typed_ahead.empty();
@@ -170,20 +161,45 @@ void TForm2::BrailleRoute(int position) {
   if (!character.empty()) context_.characters.SpeakCharacter(character, speech::Role::kEcho);
 }
 
-void TForm2::PlaceOverMainWindow() {
-  // Over the middle of the main window, where a user with weak sight looks.
+void TForm2::ApplyFontSize() {
+  const QFont font = base::ScreenFont(context_.settings.fontsize);
+  setFont(font);
+  // Each control too: a style sheet stops the dialog's font reaching them.
+  for (QWidget* control : {static_cast<QWidget*>(inputedit), static_cast<QWidget*>(Enterbitbtn),
+                           static_cast<QWidget*>(exitprogrambtn)}) {
+    control->setFont(font);
+  }
+  inputedit->setMinimumWidth(inputedit->fontMetrics().horizontalAdvance(QString(20, '0')));
+  adjustSize();
+}
+
+void TForm2::PlaceBesideQuestion() {
+  // Centred across the main window, where a user with weak sight looks; just
+  // below the question's rows (the question and the last result stay in
+  // view), else just above them, else at the foot of the desktop.
   adjustSize();
   QWidget* owner = parentWidget();
   if (owner == nullptr) return;
+  constexpr int kGap = 4;
   QRect placed(QPoint(), frameGeometry().size());
-  placed.moveCenter(owner->window()->frameGeometry().center());
-  if (const QScreen* desktop = owner->screen()) {
-    const QRect available = desktop->availableGeometry();
-    placed.moveLeft(std::clamp(placed.left(), available.left(),
-                               std::max(available.left(), available.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), available.top(),
-                              std::max(available.top(), available.bottom() - placed.height())));
+  const QRect main_window = owner->window()->frameGeometry();
+  placed.moveCenter(main_window.center());
+  const QScreen* desktop = owner->screen();
+  const QRect available = desktop != nullptr ? desktop->availableGeometry() : main_window;
+  const QRect question = context_.question_area ? context_.question_area() : QRect();
+  if (!question.isEmpty()) {
+    if (question.bottom() + kGap + placed.height() <= available.bottom()) {
+      placed.moveTop(question.bottom() + kGap);
+    } else if (question.top() - kGap - placed.height() >= available.top()) {
+      placed.moveBottom(question.top() - kGap);
+    } else {
+      placed.moveBottom(available.bottom());
+    }
   }
+  placed.moveLeft(std::clamp(placed.left(), available.left(),
+                             std::max(available.left(), available.right() - placed.width())));
+  placed.moveTop(std::clamp(placed.top(), available.top(),
+                            std::max(available.top(), available.bottom() - placed.height())));
   move(placed.topLeft());
 }
 
@@ -310,8 +326,14 @@ void TForm2::inputeditKeyEvent(QKeyEvent* event) {
   if (has_character && BrailleMode() && inputeditKeyPress(*event, after)) {
     event->accept();  // the character is not inserted
   } else if (word_step) {
-    inputedit->setCursorPosition(
-        WordStep(inputedit->text(), inputedit->cursorPosition(), event->key() == Qt::Key_Right));
+    // By the words that are read (Qt's own moves stop at every comma, so a
+    // number and its decimal comma would be two words).
+    const base::WordRule words(context_.commands.DecimalSeparator());
+    const auto caret = static_cast<std::size_t>(inputedit->cursorPosition());
+    const std::size_t moved = event->key() == Qt::Key_Right
+                                  ? words.NextWordStart(Text(), caret)
+                                  : words.PreviousWordStart(Text(), caret);
+    inputedit->setCursorPosition(static_cast<int>(moved));
     event->accept();
   } else {
     inputedit->EditKeyPress(event);
@@ -364,6 +386,10 @@ bool TForm2::inputeditKeyPress(const QKeyEvent& event, AfterKey& after) {
   if (!pending_.empty()) {
     after.character = pending_.substr(0, 1);
     after.role = speech::Role::kNote;  // no screen reader can know a chord's character
+  } else if (const std::string sign = chords.PrefixSign(chords.chord); !sign.empty()) {
+    // A prefix sign types nothing; its name says that it was taken.
+    after.say_text = true;
+    after.text = String(sign == "#cap" ? settings::kCapitalSign : settings::kNumberSign);
   }
   return discard;
 }
@@ -393,13 +419,8 @@ std::string TForm2::CharacterAtCaret() const {
 }
 
 std::string TForm2::WordAtCaret() const {
-  const std::string text = Text();
-  std::string word;
-  for (auto at = static_cast<std::size_t>(inputedit->cursorPosition());
-       at < text.size() && !IsDelimiter(text[at]); ++at) {
-    word += text[at];
-  }
-  return word;
+  const base::WordRule words(context_.commands.DecimalSeparator());
+  return words.WordAt(Text(), static_cast<std::size_t>(inputedit->cursorPosition()));
 }
 
 void TForm2::inputeditKeyUp(QKeyEvent*) {
@@ -431,10 +452,10 @@ void TForm2::CaretMoved(const QKeyEvent& event) {
       break;
     case Qt::Key_Right:
       if (caret < static_cast<int>(text.size())) {
+        edge_ = false;  // away from the end, by a character or a word
         if (ctrl) {
           context_.speech.SpeakAndWait(WordAtCaret(), speech::Role::kEcho);
         } else {
-          edge_ = false;
           context_.characters.SpeakCharacter(CharacterAtCaret(), speech::Role::kEcho);
         }
       } else if (!edge_) {

@@ -55,6 +55,13 @@ struct InputDialogContext {
   braille::BrailleDisplay* braille = nullptr;  // the question and the answer; may be absent
   // Ctrl+B: the main window's Braille keyboard command; may be empty.
   std::function<void()> toggle_braille_keyboard = nullptr;
+  // Where the rows printed since the previous INPUT stand on the desktop (the
+  // question and what came before it): the dialog covers none of them. May be
+  // empty.
+  std::function<QRect()> question_area = nullptr;
+  // Ctrl+Plus and Ctrl+Minus: the main window's font size command (it saves
+  // the size); may be empty.
+  std::function<void(int steps)> change_font_size = nullptr;
 };
 
 class TForm2 : public QDialog, public runtime::InputDialog {
@@ -115,7 +122,10 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   // Saves the memory image and ends the program (a first failed save is told
   // and the dialog stays).
   void EndProgram();
-  void PlaceOverMainWindow();
+  // Beside the question's rows, on the desktop.
+  void PlaceBesideQuestion();
+  // The user's font size, in the screen's fixed font.
+  void ApplyFontSize();
   // The Braille display: the question's last row, a blank and the answer,
   // with the cursor at the caret; a routing key moves the caret there.
   void ShowOnBrailleDisplay();

@@ -1,6 +1,9 @@
 #include "review/ui/review_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QtMath>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 #include "base/qt/error_boundary.h"
 #include "braille/braille_display.h"
 #include "base/qt/qt_text.h"
+#include "base/qt/screen_font.h"
 #include "settings/string_table.h"
 
 namespace review {
@@ -46,7 +50,6 @@ TForm6::TForm6(ReviewContext context, QWidget* parent)
       closebitbtn(new QPushButton(this)),
       context_(context) {
   setObjectName("Form6");
-  resize(511, 381);
   virtualscrmemo->setObjectName("virtualscrmemo");
   virtualscrmemo->setReadOnly(true);
   // Read-only, yet the caret moves with the keys.
@@ -61,6 +64,18 @@ TForm6::TForm6(ReviewContext context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(virtualscrmemo);
   layout->addWidget(closebitbtn, 0, Qt::AlignHCenter);
+  connect(virtualscrmemo, &QPlainTextEdit::cursorPositionChanged, this, [this] { MarkCurrentLine(); });
+  for (const int steps : {1, -1}) {
+    auto* font_key = new QAction(this);
+    font_key->setShortcuts(steps > 0 ? base::LargerFontKeys() : base::SmallerFontKeys());
+    font_key->setShortcutContext(Qt::WindowShortcut);
+    addAction(font_key);
+    connect(font_key, &QAction::triggered, this, base::Guarded([this, steps] {
+              if (context_.change_font_size) context_.change_font_size(steps);
+              ApplyFontSize();
+            }));
+  }
+  base::ShowFocusPlainly(this);
   FormCreate();
 }
 
@@ -102,11 +117,13 @@ void TForm6::OpenScreenReview() {
     if (context_.held_keys != nullptr && context_.held_keys(key)) opening_key_ = key;
   }
   context_.commands.State().key_buffer.clear();
-  copy_.emplace(context_.commands.Screen().Rows());
+  copy_.emplace(context_.commands.Screen().Rows(), context_.commands.DecimalSeparator());
   QStringList lines;
   for (const std::string& row : copy_->Lines()) lines << base::ToDisplayText(row);
   virtualscrmemo->setPlainText(lines.join('\n') + '\n');
+  ApplyFontSize();
   SetCaretPosition(0);
+  MarkCurrentLine();
   virtualscrmemo->setFocus();
   PlayChord();
   context_.speech.SpeakAsync(String(kTitle), speech::Role::kEcho);
@@ -124,6 +141,51 @@ void TForm6::OpenScreenReview() {
   // The window it was opened from takes the keyboard back (there may be no
   // window manager to do it).
   if (opener != nullptr && opener->isVisible()) opener->activateWindow();
+}
+
+void TForm6::ApplyFontSize() {
+  const QFont font = base::ScreenFont(context_.fontsize != nullptr ? *context_.fontsize : 0);
+  virtualscrmemo->setFont(font);
+  closebitbtn->setFont(font);
+  const QFontMetrics metrics(font);
+  virtualscrmemo->setCursorWidth(std::max(2, metrics.height() / 8));
+  // 80 columns and the caret past them, 24 rows, the frame and the margins.
+  const int frame = 2 * virtualscrmemo->frameWidth() +
+                    2 * qCeil(virtualscrmemo->document()->documentMargin());
+  const QSize text(metrics.horizontalAdvance(QString(81, 'M')) + frame,
+                   metrics.lineSpacing() * 24 + frame + 2);
+  const QMargins margins = layout()->contentsMargins();
+  QSize wanted(text.width() + margins.left() + margins.right(),
+               text.height() + layout()->spacing() + closebitbtn->sizeHint().height() +
+                   margins.top() + margins.bottom());
+  if (const QScreen* desktop = screen()) {
+    const QRect available = desktop->availableGeometry();
+    // The window manager's frame comes on top (not known before the window
+    // is first shown: a title bar's worth is kept free).
+    const QSize decoration =
+        (frameGeometry().size() - geometry().size()).expandedTo(QSize(8, 40));
+    wanted = wanted.boundedTo(available.size() - decoration);
+    resize(wanted);
+    QRect placed = frameGeometry();
+    if (placed.right() > available.right()) placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+    if (placed.left() < available.left()) placed.moveLeft(available.left());
+    if (placed.top() < available.top()) placed.moveTop(available.top());
+    if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
+  } else {
+    resize(wanted);
+  }
+  virtualscrmemo->ensureCursorVisible();
+}
+
+void TForm6::MarkCurrentLine() {
+  QTextEdit::ExtraSelection line;
+  line.format.setBackground(palette().highlight());
+  line.format.setForeground(palette().highlightedText());
+  line.format.setProperty(QTextFormat::FullWidthSelection, true);
+  line.cursor = virtualscrmemo->textCursor();
+  line.cursor.clearSelection();
+  virtualscrmemo->setExtraSelections({line});
 }
 
 std::size_t TForm6::CaretPosition() const {

@@ -35,6 +35,10 @@ struct ReviewContext {
   braille::BrailleDisplay* braille = nullptr;  // the caret's line; may be absent
   // Whether a key (Qt::Key) is held now; may be empty.
   std::function<bool(int key)> held_keys = nullptr;
+  // The user's font size ([environment] fontsize); may be absent.
+  const int* fontsize = nullptr;
+  // Ctrl+Plus and Ctrl+Minus: the main window's font size command; may be empty.
+  std::function<void(int steps)> change_font_size = nullptr;
 };
 
 class TForm6 : public QDialog {
@@ -77,6 +81,11 @@ class TForm6 : public QDialog {
   void SpeakLine(int line);
   void PlayChord();
   std::string String(int number) const;
+  // The user's font size in the screen's fixed font, the window as large as
+  // the 24 rows need (up to the desktop's size), a caret as thick as the font.
+  void ApplyFontSize();
+  // The caret's line stands out in the highlight colour.
+  void MarkCurrentLine();
 
   ReviewContext context_;
   std::optional<ScreenCopy> copy_;

@@ -22,6 +22,7 @@
 #include "base/error.h"
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
+#include "base/qt/screen_font.h"
 #include "base/qt/qt_text.h"
 #include "base/timeline.h"
 #include "braille/braille_display.h"
@@ -98,9 +99,9 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   Timer->setObjectName("Timer");
   // Font size keys, in no menu: with and without Shift, and on the keypad.
   auto* larger = new QAction(this);
-  larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  larger->setShortcuts(base::LargerFontKeys());
   auto* smaller = new QAction(this);
-  smaller->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+  smaller->setShortcuts(base::SmallerFontKeys());
   addActions({larger, smaller});
   connect(larger, &QAction::triggered, this, base::Guarded([this] { ChangeFontSize(1); }));
   connect(smaller, &QAction::triggered, this, base::Guarded([this] { ChangeFontSize(-1); }));
@@ -187,8 +188,8 @@ void TForm1::FormCreateSteps() {
   base::TimelineMark("voice engine prepared");
   usesapi5submenu->setVisible(true);
   context_.settings_store.LoadSettings();
-  context_.speech.SetNumberWords(speech::NumberWordsFor(context_.settings.language_base));
-  context_.speech.SetLanguages("cs", settings::LanguageCode(context_.settings.language_base));
+  // The program's texts are Czech; the interface is in the chosen language.
+  context_.speech.SetLanguages(1000, context_.settings.language_base);
   braillekeyboarditem->setChecked(context_.settings.braillekeys);
   usesapi5submenu->setChecked(context_.settings.use_sapi5);
   ApplyFontSize();
@@ -449,34 +450,29 @@ void TForm1::PlaceCaret() {
   printmemo->setTextCursor(caret);
 }
 
-
-namespace {
-
-// The font sizes Ctrl+Plus and Ctrl+Minus step through, in points.
-constexpr int kFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 32, 36, 42, 48, 56, 64, 72};
-
-}  // namespace
+QRect TForm1::RowsOnDesktop(int first, int last) {
+  ShowScreen();
+  const QTextBlock top = printmemo->document()->findBlockByNumber(first);
+  const QTextBlock bottom = printmemo->document()->findBlockByNumber(last);
+  if (!top.isValid() || !bottom.isValid()) return {};
+  const QRect viewport = printmemo->viewport()->rect();
+  QRect rows(QPoint(viewport.left(), printmemo->cursorRect(QTextCursor(top)).top()),
+             QPoint(viewport.right(), printmemo->cursorRect(QTextCursor(bottom)).bottom()));
+  rows &= viewport;
+  if (rows.isEmpty()) return {};
+  return QRect(printmemo->viewport()->mapToGlobal(rows.topLeft()), rows.size());
+}
 
 void TForm1::ApplyFontSize() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  const int size = context_.settings.fontsize;
-  if (size >= kFontSizes[0] && size <= std::end(kFontSizes)[-1]) font.setPointSize(size);
-  printmemo->setFont(font);
+  printmemo->setFont(base::ScreenFont(context_.settings.fontsize));
   FitToScreenArea();
 }
 
 void TForm1::ChangeFontSize(int steps) {
-  int size = printmemo->font().pointSize();
-  if (size <= 0) size = QFontInfo(printmemo->font()).pointSize();
-  for (; steps > 0; --steps) {
-    const int* next = std::upper_bound(std::begin(kFontSizes), std::end(kFontSizes), size);
-    if (next != std::end(kFontSizes)) size = *next;
-  }
-  for (; steps < 0; ++steps) {
-    const int* below = std::lower_bound(std::begin(kFontSizes), std::end(kFontSizes), size);
-    if (below != std::begin(kFontSizes)) size = below[-1];
-  }
-  context_.settings.fontsize = size;
+  // From the size the settings hold (the desktop's when they hold none).
+  int size = context_.settings.fontsize;
+  if (size <= 0) size = QFontInfo(base::ScreenFont(0)).pointSize();
+  context_.settings.fontsize = base::SteppedFontSize(size, steps);
   ApplyFontSize();
   context_.settings_store.SaveFontSize();
 }

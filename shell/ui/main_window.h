@@ -138,6 +138,11 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   // size larger or smaller; the window grows or shrinks with it, up to the
   // screen's size, and the size is saved.
   void ChangeFontSize(int steps);
+  // The screen area in the font size of the settings; the window fits it.
+  void ApplyFontSize();
+  // Where the screen's rows first to last stand on the desktop (the part of
+  // them in view); empty when none is.
+  QRect RowsOnDesktop(int first, int last);
 
  protected:
   // FormClose: the memory image is saved on every way out.
@@ -169,7 +174,6 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void PlaceCaret();
   void ShowOnBrailleDisplay();
   // The screen area's font at the saved size (or the desktop's fixed font).
-  void ApplyFontSize();
   // Sizes the window to show all 80 x 24 of the screen, within the desktop.
   void FitToScreenArea();
   void VoiceWanted();

@@ -78,7 +78,7 @@ void EspeakEngine::EnsureLoaded() {
         std::any_of(first.begin(), first.end(), [&](const Voice& v) { return v.name == name; }) ||
         std::any_of(rest.begin(), rest.end(), [&](const Voice& v) { return v.name == name; });
     if (name.empty() || known) continue;
-    Voice entry{name, voice.identifier};
+    Voice entry{name, voice.identifier, voice.language};
     if (language == "cs" || language == "sk" || language == "en" || language == "en-us") {
       first.push_back(entry);
     } else {
@@ -106,9 +106,36 @@ void EspeakEngine::SelectVoice(int index) {
   if (index < 0 || index >= static_cast<int>(voices_.size())) {
     throw base::Error("Voice " + std::to_string(index) + " does not exist");
   }
+  selected_index_ = index;
+  selected_ = true;
+  const int speaking = VoiceFor(language_);
+  UseVoice(speaking >= 0 ? speaking : index);
+}
+
+void EspeakEngine::UseVoice(int index) {
+  if (index == speaking_index_) return;
+  speaking_index_ = index;
   Push({Command::kVoice, generation_, voices_[index].identifier});
   ApplyParameters();  // the new voice speaks at the rate, pitch and volume set before
-  selected_ = true;
+}
+
+int EspeakEngine::VoiceFor(const std::string& language) const {
+  const auto speaks = [&](const Voice& voice) {
+    return voice.language == language || voice.language.rfind(language + "-", 0) == 0;
+  };
+  if (language.empty()) return -1;
+  if (selected_index_ >= 0 && speaks(voices_[selected_index_])) return selected_index_;
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    if (speaks(voices_[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void EspeakEngine::SetLanguage(const std::string& language) {
+  language_ = language;
+  if (!selected_) return;
+  const int speaking = VoiceFor(language);
+  UseVoice(speaking >= 0 ? speaking : selected_index_);
 }
 
 std::optional<AttributeRange> EspeakEngine::Speed() {

@@ -40,6 +40,7 @@ class EspeakEngine : public VoiceEngine {
   void Speak(const std::string& text) override;
   void ResetAudio() override;
   void Inject(const std::string& tag) override;
+  void SetLanguage(const std::string& language) override;
   // Opens the audio stream now (it is otherwise opened by the first Speak).
   void Prepare() override;
 
@@ -63,7 +64,13 @@ class EspeakEngine : public VoiceEngine {
   struct Voice {
     std::string name;        // cp1250, as listed
     std::string identifier;  // what eSpeak NG selects it by
+    std::string language;    // the first language it speaks, such as "cs" or "en-gb"
   };
+  // The voice that speaks texts of the language: the selected one when it
+  // speaks it, else the first listed that does (-1: none, the selected one).
+  int VoiceFor(const std::string& language) const;
+  // Makes the voice at that position speak what is queued next.
+  void UseVoice(int index);
 
   // GUI thread: waits for the library, once, and takes its voices.
   void EnsureLoaded();
@@ -86,6 +93,9 @@ class EspeakEngine : public VoiceEngine {
   std::vector<Voice> voices_;
   bool loaded_ = false;
   bool selected_ = false;
+  int selected_index_ = -1;  // the user's voice
+  int speaking_index_ = -1;  // the voice the queued texts are spoken by
+  std::string language_;     // of the texts queued from now on; empty: the voice's own
 
   // Shared with the synthesis thread.
   std::mutex mutex_;

@@ -123,7 +123,9 @@ TEST(WriteFileAtomically, NeverWritesThroughALinkOrIntoAnythingButARegularFile) 
     fs::permissions(target, fs::perms(0666));
     const std::string path = dir.File("own/ram.dat");
     if (std::string(c.kind) == "link") fs::create_symlink(target, path);
-    if (std::string(c.kind) == "fifo") ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    if (std::string(c.kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+    }
     if (std::string(c.kind) == "folder") fs::create_directory(path);
     if (!c.writable_folder) fs::permissions(dir.File("own"), fs::perms(0755));
     const int result = testing_support::AsUnprivilegedUser(

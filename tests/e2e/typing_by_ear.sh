@@ -46,3 +46,22 @@ wait_for_recording $((last + 1500))
 beep=$(probe tone_880 --tones 880 --at "$last" --for 1000)
 echo "the second Left at the start: beep at $beep dB"
 awk -v level="$beep" 'BEGIN { exit !(level > -40) }' || fail "no beep at the start of the text"
+
+# Under a Czech layout the key beside the right Shift (X keycode 61, "/" on a
+# US layout) types "-": it is named by what it types, and the 5 after it too.
+xmodmap -e 'keycode 61 = minus underscore'
+python3 - <<'PY'
+import ctypes
+x, xtst = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXtst.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x.XOpenDisplay(None)
+for down in (1, 0):
+    xtst.XTestFakeKeyEvent(display, 61, down, 0)
+    x.XSync(display, 0)
+PY
+wait_for_speech $'SpeakCharacter\tpomlčka' 5
+xdotool key 5
+wait_for_count $'SpeakCharacter\tpět' 3 5
+echo "keycode 61 under a Czech layout: heard as the minus it types"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "base/cp1250.h"
 #include "base/error.h"
 #include "tests/support/cp.h"
 #include "tests/support/temp_dir.h"
@@ -124,14 +127,18 @@ TEST_F(LoadTest, TheKeyFilesSlotsFirstCodeWinsAndTheSlotNumberWraps) {
 }
 
 TEST_F(LoadTest, ABadCodeStopsTheKeyFileWithTheConversionError) {
-  try {
-    LoadKeys("65=a\nabc=oops\n66=b\n");
-    FAIL() << "no error";
-  } catch (const base::Error& error) {
-    EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
+  for (const std::string bad : {"abc", "65 ", "65\t", "6 5"}) {
+    speech::SpokenNames fresh;
+    WriteFile(dir.File("bad.tky"), "64=a\n" + bad + "=oops\n66=b\n");
+    try {
+      input::LoadKeyFile(dir.File("bad.tky"), fresh);
+      ADD_FAILURE() << "no error for '" << bad << "'";
+    } catch (const base::Error& error) {
+      EXPECT_EQ(error.what(), "'" + bad + "' is not a valid integer value");
+    }
+    EXPECT_EQ(fresh.Lookup(64), "a");  // filled before the bad line
+    EXPECT_EQ(fresh.Lookup(66), "");
   }
-  EXPECT_EQ(names.Lookup(65), "a");  // filled before the bad line
-  EXPECT_EQ(names.Lookup(66), "");
 }
 
 TEST_F(LoadTest, AMissingFileIsFileNotFound) {
@@ -152,15 +159,20 @@ TEST_F(LoadTest, AMissingFileIsFileNotFound) {
 // The files the program ships, as the build lays them out.
 std::string Shipped(const std::string& name) { return std::string(GEOMETRIE_RUN_DIR) + "/" + name; }
 
-TEST(ShippedKeyFiles, EveryPrintableCharacterHasANameInEveryLanguage) {
+TEST(ShippedKeyFiles, EveryPrintableCharacterHasANameOfItsOwnInEveryLanguage) {
   for (const char* file : {"czech.tky", "english.tky", "slovak.tky"}) {
     speech::SpokenNames names;
     ASSERT_NO_THROW(input::LoadKeyFile(Shipped(file), names)) << file;  // every line is accepted
+    std::map<std::string, int> owner;  // a name and the first code that has it
     for (int code = 0x20; code <= 0xFF; ++code) {
       const bool undefined = code == 0x7F || code == 0x81 || code == 0x83 || code == 0x88 ||
                              code == 0x90 || code == 0x98;
       if (undefined) continue;
-      EXPECT_FALSE(names.Lookup(static_cast<std::uint8_t>(code)).empty()) << file << " " << code;
+      const std::string name = names.Lookup(static_cast<std::uint8_t>(code));
+      EXPECT_FALSE(name.empty()) << file << " " << code;
+      const auto [first, fresh] = owner.emplace(name, code);
+      EXPECT_TRUE(fresh) << file << ": " << code << " and " << first->second << " are both \""
+                         << text::Cp1250ToUtf8(name) << "\"";
     }
     EXPECT_FALSE(names.Lookup('\r').empty()) << file << ": the end of a line";
   }

@@ -156,8 +156,77 @@ TEST_F(InputDialogKeys, ArrowsSpeakTheCharacterAndTheEdgesAreHeard) {
   }
 }
 
+// A key is named by the character it types under the layout in use, wherever
+// it sits on the keyboard: X keycode 61 is "/" on a US layout and "-" on a
+// Czech one. A key that types nothing says nothing.
+TEST_F(InputDialogKeys, AKeyIsNamedByTheCharacterItTypes) {
+  const struct {
+    const char* what;
+    Qt::Key key;
+    quint32 scan_code;
+    const char* text;
+    Lines heard;
+  } cases[] = {
+      {"minus on a Czech layout", Qt::Key_Minus, 61, "-", {"pomlčka"}},
+      {"slash on a US layout", Qt::Key_Slash, 61, "/", {"lomeno"}},
+      {"question mark, shifted", Qt::Key_Question, 61, "?", {"otazník"}},
+      {"a dead key", Qt::Key_Dead_Acute, 21, "", {}},
+  };
+  for (const auto& c : cases) {
+    const Lines heard = WithText("", 0, [&] {
+      QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, c.scan_code, 0, 0, c.text);
+      QApplication::sendEvent(edit(), &press);
+      QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, c.scan_code, 0, 0, c.text);
+      QApplication::sendEvent(edit(), &release);
+    });
+    EXPECT_EQ(heard, c.heard) << c.what;
+  }
+}
+
+// What the caret move was is said: Ctrl lifted before the arrow still reads
+// the word it moved to. Every move away from an edge clears the edge flag, a
+// word move too, so the first arrival at the end is only clicked.
+TEST_F(InputDialogKeys, WordMovesAreSaidAsWordsAndLeaveTheEdge) {
+  const Lines heard = WithText("ab cd", 0, [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+    QApplication::sendEvent(edit(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);  // Ctrl lifted first
+    QApplication::sendEvent(edit(), &release);
+  });
+  EXPECT_EQ(heard, (Lines{"cd"}));
+
+  WithText("ab cd", 0, [&] {
+    Key(Qt::Key_Left);  // at the start: the flag is set
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);  // arrives at the end
+  });
+  EXPECT_EQ(Sounds(), (Lines{"click2"}));
+}
+
+// Ctrl+Plus, typed as Ctrl+Shift+= on a US layout, makes the font larger here
+// too; it types and says nothing.
+TEST_F(InputDialogKeys, TheFontKeysWorkHere) {
+  world.settings.fontsize = 12;
+  int size = 0;
+  const Lines heard = WithText("5", 1, [&] {
+    Key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    size = edit()->font().pointSize();
+  });
+  EXPECT_EQ(size, 14);
+  EXPECT_EQ(world.settings.fontsize, 14);
+  EXPECT_EQ(heard, Lines{});
+  EXPECT_EQ(Text(), "5");
+}
+
 TEST_F(InputDialogKeys, WordsAndTheWholeTextAreReadOnRequest) {
-  // Words are separated by blanks; the word read ends at a blank, comma or line break.
+  // The word read ends at a blank, at a comma that is not a number's, at a
+  // line break, or where letters follow digits.
+  EXPECT_EQ(WithText("je 196,35cm3 a", 0, [&] {
+              Key(Qt::Key_Right, Qt::ControlModifier);
+              Key(Qt::Key_Right, Qt::ControlModifier);
+              Key(Qt::Key_Right, Qt::ControlModifier);
+            }),
+            (Lines{"196,35", "cm3", "a"}));
   EXPECT_EQ(WithText("12, 34", 6, [&] { Key(Qt::Key_Left, Qt::ControlModifier); }), (Lines{"34"}));
   EXPECT_EQ(WithText("12, 34", 4, [&] { Key(Qt::Key_Left, Qt::ControlModifier); }),
             (Lines{"12"}));  // up to, and without, the comma
@@ -237,6 +306,18 @@ TEST_F(BrailleKeys, WholeNumbersCapitalsAndKeysThatAreNotDots) {
   });
   EXPECT_EQ(text, "1");
   EXPECT_EQ(heard, (Lines{"dva"}));
+}
+
+// A prefix sign types nothing; its name says that it was taken.
+TEST_F(BrailleKeys, ThePrefixSignsAreNamed) {
+  const Lines heard = WithText("", 0, [&] {
+    Chord("3456");
+    Chord("1");
+    Chord("6");
+    Chord("1");
+  });
+  // Dots 3, 4 and 5 go down one by one and preview ".", "í" and "é" on the way.
+  EXPECT_EQ(heard, (Lines{"tečka", "í", "é", "číslo", "jedna", "velké", "velké a"}));
 }
 
 TEST_F(BrailleKeys, AChordCanBeTypedIntoTheMiddleOfTheText) {

@@ -251,25 +251,59 @@ TEST(MainWindowDuringARun, ClosingTheWindowEndsTheProcessToo) {
   EXPECT_EQ(testing_support::ReadFile(world.RamPath()).size(), 65536u);
 }
 
-// For weak eyes: the dialog comes up over the middle of the main window, and
-// each button is as wide as its caption needs.
-TEST_F(InputDialogTest, OpensOverTheMainWindowWithWholeCaptions) {
-  world.form->move(40, 30);
-  world.form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(world.form.get()));
-  QPoint dialog_centre;
-  ShowAnd([&] {
-    dialog_centre = dialog.frameGeometry().center();
-    for (QPushButton* button : {dialog.Enterbitbtn, dialog.exitprogrambtn}) {
-      EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-      EXPECT_TRUE(dialog.rect().contains(button->geometry())) << button->text().toStdString();
+// For weak eyes: the dialog comes up centred across the main window but off
+// the rows printed since the previous INPUT (the last result and the
+// question), below them or, with no room there, above them; on the desktop,
+// in the user's font size, with each button as wide as its caption needs.
+TEST_F(InputDialogTest, LeavesTheQuestionInViewInTheUsersFontSize) {
+  const struct {
+    const char* what;
+    int blank_rows;  // printed before the previous INPUT's mark
+    int fontsize;
+  } cases[] = {
+      {"a question near the top", 2, 0},
+      {"a question in the middle, where the dialog stood before", 10, 0},
+      {"a question at the foot of the screen", 19, 0},
+      {"a large font", 10, 20},
+  };
+  for (const auto& c : cases) {
+    world.settings.fontsize = c.fontsize;
+    world.form->ApplyFontSize();
+    world.form->move(40, 30);
+    world.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(world.form.get()));
+    world.commands.PrepareScreen();
+    world.commands.State().cursor.SetRow(0);
+    for (int row = 0; row < c.blank_rows; ++row) world.commands.PrintText(Cp("předtím"), 0);
+    // Where the previous INPUT left the cursor.
+    world.commands.State().question_row = world.commands.State().cursor.GetRow();
+    world.commands.State().question_scrolls = world.commands.Screen().Scrolls();
+    world.commands.PrintText(Cp("obsah čtverce je 25"), 0);
+    world.commands.PrintText(Cp("1 =obrazec, 2 =těleso"), 0);
+    const QRect question = world.form->RowsOnDesktop(world.commands.QuestionRows().first,
+                                                     world.commands.QuestionRows().second);
+    ASSERT_FALSE(question.isEmpty()) << c.what;
+    QRect placed;
+    int font_size = 0;
+    ShowAnd([&] {
+      placed = dialog.frameGeometry();
+      font_size = dialog.inputedit->font().pointSize();
+      for (QPushButton* button : {dialog.Enterbitbtn, dialog.exitprogrambtn}) {
+        EXPECT_GE(button->width(), button->sizeHint().width()) << c.what;
+        EXPECT_TRUE(dialog.rect().contains(button->geometry())) << c.what;
+      }
+      QTest::keyClick(dialog.inputedit, Qt::Key_Return);
+    });
+    EXPECT_FALSE(placed.intersects(question))
+        << c.what << ": the dialog at " << placed.top() << ".." << placed.bottom()
+        << ", the question at " << question.top() << ".." << question.bottom();
+    EXPECT_LE(std::abs(placed.center().x() - world.form->frameGeometry().center().x()), 8)
+        << c.what;
+    EXPECT_TRUE(world.form->screen()->availableGeometry().contains(placed)) << c.what;
+    if (c.fontsize != 0) {
+      EXPECT_EQ(font_size, c.fontsize) << c.what;
     }
-    QTest::keyClick(dialog.inputedit, Qt::Key_Return);
-  });
-  const QPoint form_centre = world.form->frameGeometry().center();
-  EXPECT_LE((dialog_centre - form_centre).manhattanLength(), 8)
-      << dialog_centre.x() << "," << dialog_centre.y() << " vs " << form_centre.x() << ","
-      << form_centre.y();
+  }
 }
 
 TEST(MainWindowDuringARun, StartIsDisabledWhileTheProgramRuns) {

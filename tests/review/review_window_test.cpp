@@ -128,12 +128,12 @@ TEST_F(ReviewWindowTest, TheKeysSayWhereTheCaretIs) {
        }, "a"},
       {"End says the line break by its name", [](ReviewWindowTest& t) { t.Key(Qt::Key_End); },
        "konec řádku"},
-      {"Ctrl+Right to a number with a decimal comma says the digits before it",
+      {"Ctrl+Right to a number with a decimal comma says the whole number",
        [](ReviewWindowTest& t) {
          t.Key(Qt::Key_Down, Qt::NoModifier, 2);
          t.Key(Qt::Key_Right, Qt::ControlModifier, 2);
        },
-       "3"},
+       "3,14159"},
       {"Ctrl+Left back to the start of the word says it",
        [](ReviewWindowTest& t) {
          t.Key(Qt::Key_Down, Qt::NoModifier, 2);
@@ -275,6 +275,40 @@ TEST_F(ReviewWindowTest, TheKeyThatOpenedTheReviewDoesNotActInIt) {
   EXPECT_TRUE(world.review->EdgeFlag());
   const Lines sounds = Sounds();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click16"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// For weak eyes: the review shows the screen in the user's font size, the
+// caret's line marked; Ctrl+Plus (Ctrl+Shift+= on a US layout) and Ctrl+Minus
+// change the size here too, say nothing and save it.
+TEST_F(ReviewWindowTest, FollowsTheFontSizeAndMarksTheCaretsLine) {
+  world.settings.fontsize = 20;
+  Print({"a", "b"});
+  int opened_at = 0, after_larger = 0, after_smaller = 0;
+  int marked_line = -1;
+  const Lines heard = Review([&] {
+    QPlainTextEdit* memo = world.review->virtualscrmemo;
+    opened_at = memo->font().pointSize();
+    Key(Qt::Key_Down);
+    const auto marks = memo->extraSelections();
+    if (marks.size() == 1 && marks[0].format.boolProperty(QTextFormat::FullWidthSelection)) {
+      marked_line = marks[0].cursor.blockNumber();
+    }
+    Key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+    after_larger = memo->font().pointSize();
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    Key(Qt::Key_Minus, Qt::ControlModifier);
+    after_smaller = memo->font().pointSize();
+  });
+  EXPECT_EQ(opened_at, 20);
+  EXPECT_EQ(marked_line, 1);
+  EXPECT_EQ(after_larger, 24);
+  EXPECT_EQ(after_smaller, 18);
+  EXPECT_EQ(world.settings.fontsize, 18);
+  EXPECT_EQ(heard, (Lines{"Obrazovka", "b", "konec obrazovky"}));  // the font keys say nothing
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::vector<std::string> Screen(std::vector<std::string> first_rows) {
 }
 
 TEST(ScreenCopy, LinesAndColumnsCountALineBreakAsTwoCharacters) {
-  const ScreenCopy copy(Screen({"abc", "", "hello world, 3,5 cm"}));
+  const ScreenCopy copy(Screen({"abc", "", "hello world, 3,5 cm"}), ',');
   EXPECT_EQ(copy.Text().substr(0, 9), "abc\r\n\r\nhe");
   EXPECT_EQ(copy.LineCount(), 24);
   const struct {
@@ -32,17 +32,17 @@ TEST(ScreenCopy, LinesAndColumnsCountALineBreakAsTwoCharacters) {
   EXPECT_EQ(copy.CharacterAt(copy.Text().size()), "");
 }
 
-TEST(ScreenCopy, TheWordRunsFromTheCaretToABlankCommaOrLineBreak) {
-  const ScreenCopy copy(Screen({"obsah je 3,14159 cm", "konec"}));
+TEST(ScreenCopy, TheWordRunsFromTheCaretToItsEnd) {
+  const ScreenCopy copy(Screen({"obsah je 3,14159 cm", "konec"}), ',');
   const struct {
     std::size_t position;
     const char* word;
-  } cases[] = {{0, "obsah"}, {2, "sah"}, {5, ""}, {9, "3"}, {17, "cm"}, {21, "konec"}};
+  } cases[] = {{0, "obsah"}, {2, "sah"}, {5, ""}, {9, "3,14159"}, {17, "cm"}, {21, "konec"}};
   for (const auto& c : cases) EXPECT_EQ(copy.WordAt(c.position), c.word) << c.position;
 }
 
 TEST(ScreenCopy, WordStepsGoByBlanksAndLineBreaks) {
-  const ScreenCopy copy(Screen({"12, 34", "x"}));
+  const ScreenCopy copy(Screen({"12, 34", "x"}), ',');
   EXPECT_EQ(copy.NextWordStart(0), 4u);  // "12," is one word
   EXPECT_EQ(copy.NextWordStart(4), 8u);  // over the line break to "x"
   EXPECT_EQ(copy.PreviousWordStart(8), 4u);
@@ -53,7 +53,7 @@ TEST(ScreenCopy, WordStepsGoByBlanksAndLineBreaks) {
 TEST(ScreenCopy, FarBeyondTheTwoHundredFiftyFifthCharacterOfAFullScreen) {
   std::vector<std::string> rows;
   for (int row = 0; row < 24; ++row) rows.push_back(std::string(75, 'a') + " w" + std::to_string(row) + " ");
-  const ScreenCopy copy(rows);
+  const ScreenCopy copy(rows, ',');
   const std::size_t position = copy.PositionOf(23, 76);
   EXPECT_GT(position, 1800u);
   EXPECT_EQ(copy.WordAt(position), "w23");

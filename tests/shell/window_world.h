@@ -102,7 +102,8 @@ class WindowWorld {
     if (!form) CreateForm();
     review = std::make_unique<review::TForm6>(
         review::ReviewContext{speech, characters, commands, memory, settings.language_base,
-                              nullptr, [this](int key) { return key == held_key; }},
+                              nullptr, [this](int key) { return key == held_key; },
+                              &settings.fontsize, [this](int steps) { form->ChangeFontSize(steps); }},
         form.get());
     open_screen_review = [this] { review->OpenScreenReview(); };
     return *review;
@@ -129,7 +130,12 @@ class WindowWorld {
     dialog = std::make_unique<input::TForm2>(
         input::InputDialogContext{speech, memory, settings.language_base, commands, characters,
                                   chords, settings, [this] { OpenScreenReview(); }, nullptr,
-                                  [this] { form->braillekeyboarditem->trigger(); }},
+                                  [this] { form->braillekeyboarditem->trigger(); },
+                                  [this] {
+                                    const auto [first, last] = commands.QuestionRows();
+                                    return form->RowsOnDesktop(first, last);
+                                  },
+                                  [this](int steps) { form->ChangeFontSize(steps); }},
         form.get());
     commands.SetInputDialog(dialog.get());
     return *dialog;

@@ -187,3 +187,31 @@ TEST_F(EspeakEngineTest, AudioThatNeverEndsDoesNotHangTheWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text in another language than the selected voice's is spoken by a voice
+// of its language (and the next Czech text by the Czech voice again): the
+// English interface's words are not read with Czech phonetics.
+TEST_F(EspeakEngineTest, EachTextIsSpokenByAVoiceOfItsLanguage) {
+  speech.SetLanguages(1000, 2000);
+  const std::string text = "Please retype";
+  const auto czech = Voiced(SpeakAndHear(text));  // as the program's text: Czech
+  std::vector<std::int16_t> english;
+  {
+    {
+      std::lock_guard lock(heard_mutex);
+      heard.clear();
+    }
+    speech.SpeakAndWait(text, speech::Role::kNote);  // the interface's words: English
+    std::lock_guard lock(heard_mutex);
+    english = heard;
+  }
+  const auto czech_again = Voiced(SpeakAndHear(text));
+  ASSERT_GT(czech, 0u);
+  EXPECT_NEAR(double(czech_again) / czech, 1.0, 0.02) << czech << " then " << czech_again;
+  EXPECT_GT(std::abs(double(Voiced(english)) / czech - 1.0), 0.05)
+      << "Czech " << czech << ", English " << Voiced(english);
+}
+
+}  // namespace

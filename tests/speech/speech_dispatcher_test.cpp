@@ -404,23 +404,38 @@ TEST(SpeechBesideAScreenReader, ALostServerHandsOverToTheVoiceEngine) {
   EXPECT_EQ(engine.Spoken()[1].text, "druhá");
 }
 
-// Beside a screen reader each text goes to its server in its own language:
-// the program's Czech, the interface's language for the program's own words;
-// the server is told a language only when it changes.
-TEST(SpeechBesideAScreenReader, EachTextInItsOwnLanguage) {
-  FakeHost host;
-  speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
-  testing_support::FakeSystemVoice system{host, speech};
-  speech.SetSystemVoice(&system);
-  speech.Flags().voice_allowed = speech.Flags().engine_ready = true;
-  speech.SetLanguages("cs", "en");
-  speech.SetScreenReader(true);
-  speech.SpeakAndWait("obsah čtverce je ");
-  speech.SpeakAsync("Type the answer and press Enter, or choose Exit program.",
-                    speech::Role::kNote);
-  speech.SpeakAndWait("25");
-  ASSERT_EQ(system.Spoken().size(), 3u);
-  EXPECT_EQ(system.Spoken()[0].language, "cs");
-  EXPECT_EQ(system.Spoken()[1].language, "en");
-  EXPECT_EQ(system.Spoken()[2].language, "cs");
+// Each text is spoken in its own language, by either engine: the program's
+// texts and numbers in Czech (a decimal comma, as the Czech voice reads it),
+// the program's own words and the key names in the interface's language
+// (an English voice is given a decimal point). The system voice is told a
+// language only when it changes.
+TEST(SpeechLanguages, EveryTextInItsOwnLanguageWithItsOwnNumberWords) {
+  for (const bool system_voice : {false, true}) {
+    FakeHost host;
+    speech::SpeechDispatcher speech{host, nullptr, nullptr, nullptr};
+    testing_support::FakeVoiceEngine engine{host, speech};
+    testing_support::FakeSystemVoice system{host, speech};
+    speech.SetVoiceEngine(&engine);
+    speech.SetSystemVoice(&system);
+    speech.Flags().voice_allowed = speech.Flags().engine_ready = true;
+    speech.Flags().sapi5 = system_voice;
+    speech.SetLanguages(1000, 2000);
+    speech.SpeakAndWait("objem je 19,6349540849362");
+    speech.SpeakAsync("2,5", speech::Role::kNote);
+    speech.SpeakCharacterName("comma", speech::Role::kEcho);
+    speech.SpeakAndWait("obsah je 25");
+    const auto& spoken = system_voice ? system.Spoken() : engine.Spoken();
+    const struct {
+      const char* text;
+      const char* language;
+    } expected[] = {{"objem je 19,6349540849362", "cs"},
+                    {"2.5", "en"},
+                    {"comma", "en"},
+                    {"obsah je 25", "cs"}};
+    ASSERT_EQ(spoken.size(), std::size(expected)) << system_voice;
+    for (std::size_t i = 0; i < spoken.size(); ++i) {
+      EXPECT_EQ(spoken[i].text, expected[i].text) << system_voice << " " << i;
+      EXPECT_EQ(spoken[i].language, expected[i].language) << system_voice << " " << i;
+    }
+  }
 }

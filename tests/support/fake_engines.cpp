@@ -10,7 +10,7 @@ void FakeVoiceEngine::SetTiming(int start_delay_ms, int duration_ms) {
 }
 
 void FakeVoiceEngine::Speak(const std::string& text) {
-  spoken_.push_back({host_.NowMs(), text});
+  spoken_.push_back({host_.NowMs(), text, 0, language_});
   if (observer_) observer_(text);
   if (start_delay_ms_ < 0) return;
   if (playing_ || start_event_ != 0) {

@@ -17,7 +17,7 @@ struct SpokenText {
   std::int64_t at_ms;
   std::string text;
   int flags = 0;         // system voice only
-  std::string language = {};  // system voice only: as last set
+  std::string language = {};  // as last set
 };
 
 class FakeVoiceEngine : public speech::VoiceEngine {
@@ -44,6 +44,7 @@ class FakeVoiceEngine : public speech::VoiceEngine {
   void Speak(const std::string& text) override;
   void ResetAudio() override;
   void Inject(const std::string& tag) override { injected.push_back(tag); }
+  void SetLanguage(const std::string& language) override { language_ = language; }
 
   // What the engine offers, and what was done with it.
   std::vector<std::string> voices = {"Eliska", "Jakub", "Zuzana"};
@@ -73,6 +74,7 @@ class FakeVoiceEngine : public speech::VoiceEngine {
   std::vector<SpokenText> spoken_;
   std::function<void(const std::string&)> observer_;
   int resets_ = 0;
+  std::string language_;
 };
 
 class FakeSystemVoice : public speech::SystemVoice {
