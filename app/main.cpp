@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "base/file_io.h"
 #include "base/file_places.h"
+#include "base/interface_braille.h"
 #include "base/locale.h"
 #include "base/process_end.h"
 #include "base/timeline.h"
@@ -260,6 +261,15 @@ int main(int argc, char** argv) {
     braille_display.SetLink(braille_link.get());
   }
   main_window.braille = &braille_display;
+  // The interface shows itself on the display too: message boxes, dialogs, menus.
+  base::SetInterfaceBraille(
+      {[&braille_display](const void* owner, const std::vector<std::string>& rows) {
+         braille::Content content;
+         content.rows = rows;
+         content.row = static_cast<int>(rows.size()) - 1;
+         braille_display.Show(owner, std::move(content));
+       },
+       [&braille_display](const void* owner) { braille_display.Release(owner); }});
   base::TimelineMark("before the main window");
   shell::TForm1 form1(main_window);
   base::TimelineMark("main window created");

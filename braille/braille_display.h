@@ -24,6 +24,7 @@ class BrailleLink {
  public:
   virtual ~BrailleLink() = default;
   // Shows text (UTF-8) with the cursor on a cell (from 0), or none (-1).
+  // Unicode Braille patterns (U+2800 to U+28FF) show as their own dots.
   virtual void Write(const std::string& text, int cursor_cell) = 0;
   // The display's width in cells; 0 while no display is connected.
   virtual int Cells() const = 0;
@@ -35,10 +36,27 @@ class BrailleLink {
 // far as needed to keep the cursor in sight (a whole window at a time).
 int FollowCursor(int window_start, int cursor, int cells, int line_length);
 
+// What a window shows: one or more rows (cp1250) and where its cursor is. The
+// display reads the rows in order: panning right at the end of a row goes on
+// to the next one, as screen readers pan, and panning left goes back.
+struct Content {
+  std::vector<std::string> rows;
+  int row = 0;      // the cursor's row, where the display follows
+  int cursor = -1;  // the cursor's column in that row; -1 for none
+  // Dots (bit 0 is dot 1) shown in the cursor's cell instead of its
+  // character: a chord held, or a prefix sign waiting for its character.
+  int cursor_dots = 0;
+  // Shown anew, the display starts at the first row instead of the cursor:
+  // what was printed before the question is read first.
+  bool from_top = false;
+};
+
 class BrailleDisplay {
  public:
-  // The keys a window handles: a routing key's position in its line, and the
-  // line keys. Unhandled kinds are ignored.
+  // The keys a window handles: a routing key's position in the cursor's row
+  // (on the other rows routing keys do nothing), and the line keys. Without
+  // a line key handler the line keys move through the rows. Unhandled kinds
+  // are ignored.
   struct Handler {
     std::function<void(int position)> route;
     std::function<void(KeyKind kind)> line_key;
@@ -48,9 +66,11 @@ class BrailleDisplay {
   explicit BrailleDisplay(BrailleLink* link = nullptr) : link_(link) {}
   void SetLink(BrailleLink* link) { link_ = link; }
 
-  // A window shows its line (cp1250) with the cursor at a position in it (or
-  // -1); owner tells the windows apart, handler takes the keys while it shows.
-  // The same line and cursor again write nothing.
+  // A window shows its content; owner tells the windows apart, handler takes
+  // the keys while it shows. The same content again writes nothing; changed
+  // content moves the display to the cursor.
+  void Show(const void* owner, Content content, Handler handler = {});
+  // One line (cp1250) with the cursor at a position in it (or -1).
   void Show(const void* owner, const std::string& line, int cursor, Handler handler = {});
   // The window no longer shows anything (closed): the one before it shows again.
   void Release(const void* owner);
@@ -62,29 +82,34 @@ class BrailleDisplay {
   // it; the program takes it back when the screen reader goes.
   void LeaveToScreenReader(bool left);
 
-  // What the display shows now: the line of the window in front, and where
+  // What the display shows now: the row of the window in front, and where
   // the display's window starts on it.
-  std::string Line() const { return stack_.empty() ? std::string() : stack_.back().line; }
+  std::string Line() const;
   int WindowStart() const { return window_start_; }
 
  private:
-  // The window in front, its display window moved from window_start only as
-  // far as its cursor needs.
-  void ShowFront(int window_start);
-  void Write();
-  int Cells() const;
-
   struct Shown {
     const void* owner = nullptr;
-    std::string line;
-    int cursor = -1;
+    Content content;
     Handler handler;
   };
+
+  // The display moved to the front window's cursor: to its row, and along
+  // it from window_start only as far as the cursor needs.
+  void FollowFront(int window_start);
+  void Write();
+  int Cells() const;
+  const std::string& RowShown() const;
+  // The next row with something on it, going by step (1 or -1); -1 for none.
+  int RowWithText(int from, int step) const;
+  void Pan(int step);
+  void MoveToRow(int row, bool at_end);
 
   BrailleLink* link_;
   // Every window that shows something, the one in front last: when a dialog
   // or the review closes, the window behind it shows again.
   std::vector<Shown> stack_;
+  int row_ = 0;  // the row of the front window the display shows
   int window_start_ = 0;
 };
 

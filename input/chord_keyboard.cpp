@@ -47,6 +47,14 @@ std::string ChordKeyboard::TranslateChord(const std::string& pattern) {
   return "";
 }
 
+int DotBits(const std::string& pattern) {
+  int bits = 0;
+  for (const char dot : pattern) {
+    if (dot >= '1' && dot <= '8') bits |= 1 << (dot - '1');
+  }
+  return bits;
+}
+
 std::string ChordKeyboard::PrefixSign(const std::string& pattern) const {
   for (const PrefixEntry& entry : table_.prefixes) {
     if (entry.dots == pattern) return entry.name;

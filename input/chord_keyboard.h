@@ -20,6 +20,9 @@ class HeldKeys {
   virtual bool IsHeld(Key key) const = 0;
 };
 
+// A dot pattern ("3456") as bits, dot 1 in bit 0; 0 for none or " ".
+int DotBits(const std::string& pattern);
+
 class ChordKeyboard {
  public:
   ChordKeyboard(const BrailleTable& table, const HeldKeys& keys) : table_(table), keys_(keys) {}

@@ -5,6 +5,7 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
+#include "base/interface_braille.h"
 #include "base/process_end.h"
 #include "base/qt/qt_text.h"
 
@@ -70,7 +71,10 @@ ErrorWording SetErrorWording(ErrorWording wording) {
 
 void ShowError(const QString& message) {
   Announce(message);
+  static const char kMessageBox = 0;  // the box's place on the Braille display
+  ShowOnBraille(&kMessageBox, BrailleRows(FromQString(message)));
   Reporter()(message);
+  ReleaseBraille(&kMessageBox);
 }
 
 void ShowErrorAndEnd(const QString& message, int exit_code) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/interface_braille.h"
 #include "braille/braille_display.h"
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
@@ -122,7 +123,7 @@ int TForm2::ShowForInput(const std::string& question, const std::string& typed_a
   // edit alone: on the dialog too, it would read it twice).
   inputedit->setAccessibleDescription(base::ToQString(question));
   question_ = question;
-  question_row_ = question.substr(question.find_last_of('\n') + 1);
+  pending_sign_.clear();
   // What was typed while the question was being said stands in the edit, as
   // if typed here, and is said back once the dialog is up.
   inputedit->setText(base::ToQString(typed_ahead));
@@ -143,14 +144,28 @@ int TForm2::ShowForInput(const std::string& question, const std::string& typed_a
 
 void TForm2::ShowOnBrailleDisplay() {
   if (context_.braille == nullptr || !on_braille_display_) return;
-  const std::string before = question_row_.empty() ? std::string() : question_row_ + " ";
+  // Every row printed since the previous answer, read from the first; the
+  // answer follows the question on its last row.
+  braille::Content content;
+  content.rows = base::BrailleRows(question_);
+  std::string& last = content.rows.back();
+  if (!last.empty()) last += ' ';
+  const int start = static_cast<int>(last.size());
+  last += Text();
+  content.row = static_cast<int>(content.rows.size()) - 1;
+  content.cursor = start + inputedit->cursorPosition();
+  content.cursor_dots = BrailleMode() ? ChordDots() : 0;
+  content.from_top = true;
   braille::BrailleDisplay::Handler handler;
-  handler.route = [this, start = static_cast<int>(before.size())](int position) {
-    BrailleRoute(position - start);
-  };
-  context_.braille->Show(this, before + Text(),
-                         static_cast<int>(before.size()) + inputedit->cursorPosition(),
-                         std::move(handler));
+  handler.route = [this, start](int position) { BrailleRoute(position - start); };
+  context_.braille->Show(this, std::move(content), std::move(handler));
+}
+
+int TForm2::ChordDots() const {
+  // The chord held now; else a prefix sign typed and waiting for its character.
+  const std::string& held = context_.chords.chord;
+  if (!held.empty() && held != " ") return input::DotBits(held);
+  return input::DotBits(pending_sign_);
 }
 
 // A routing key over the answer moves the caret to that character and says it.
@@ -245,12 +260,15 @@ void TForm2::ToggleBrailleKeyboard() {
   context_.chords.prefix.clear();
   committed_prefix_.clear();
   pending_.clear();
+  pending_sign_.clear();
+  ShowOnBrailleDisplay();
 }
 
 void TForm2::FormClose() {
   announce_ = false;
   active_control_ = nullptr;
   context_.chords.prefix.clear();
+  pending_sign_.clear();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -391,16 +409,20 @@ bool TForm2::inputeditKeyPress(const QKeyEvent& event, AfterKey& after) {
     after.say_text = true;
     after.text = String(sign == "#cap" ? settings::kCapitalSign : settings::kNumberSign);
   }
+  ShowOnBrailleDisplay();  // the held chord's dots at the caret
   return discard;
 }
 
 void TForm2::CompleteChord() {
   ChordKeyboard& chords = context_.chords;
   if (!chords.ChordComplete()) return;  // completed when its last key comes up
+  if (chords.chord.empty()) return;     // the other keys of a chord completed already
   chords.prefix = committed_prefix_;
   pending_ = chords.TranslateChord(chords.chord);
   committed_prefix_ = chords.prefix;
+  pending_sign_ = pending_.empty() && !chords.PrefixSign(chords.chord).empty() ? chords.chord : "";
   chords.chord.clear();
+  ShowOnBrailleDisplay();
   if (pending_.empty()) return;
   // Inserted at the caret, the caret after it; nothing is spoken (the preview was).
   const int caret = inputedit->cursorPosition();

@@ -129,6 +129,8 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   // The Braille display: the question's last row, a blank and the answer,
   // with the cursor at the caret; a routing key moves the caret there.
   void ShowOnBrailleDisplay();
+  // The dots shown at the caret on the Braille display (bit 0 is dot 1); 0 for none.
+  int ChordDots() const;
   void BrailleRoute(int position);
   void SpeakButton(QPushButton* button);
   void inputeditKeyDown(const QKeyEvent& event, AfterKey& after);
@@ -146,7 +148,6 @@ class TForm2 : public QDialog, public runtime::InputDialog {
 
   InputDialogContext context_;
   std::string question_;      // the rows printed since the previous INPUT
-  std::string question_row_;  // the question's last row, for the Braille display
   bool on_braille_display_ = false;  // shown for INPUT: the display follows it
   bool announce_ = false;  // off: the next focus of the edit is silent
   bool caret_after_typed_ahead_ = false;  // the edit's first focus keeps the caret at the end
@@ -156,6 +157,7 @@ class TForm2 : public QDialog, public runtime::InputDialog {
   bool edge_ = false;             // the caret has been reported at an end of the text
   std::string committed_prefix_;  // the prefix after the latest completed chord
   std::string pending_;           // the latest chord's text
+  std::string pending_sign_;      // a prefix sign's dots, typed and waiting for its character
 };
 
 }  // namespace input

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "base/qt/error_boundary.h"
+#include "base/interface_braille.h"
 #include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
@@ -42,7 +43,7 @@ void AnnouncingDialog::Announce(QWidget* control) {
   if (auto* check = qobject_cast<QCheckBox*>(control)) {
     connect(check, &QCheckBox::toggled, this, [this, check] {
       if (check->hasFocus() && isActiveWindow() && state_ == State::kOpen) {
-        base::SayAfterwards(check, [this, check] { Say(Announcement(check)); });
+        base::SayAfterwards(check, [this, check] { SayControl(check); });
       }
     });
   }
@@ -67,6 +68,13 @@ std::string AnnouncingDialog::Announcement(QWidget* control) const {
 
 std::string AnnouncingDialog::Opening() const { return base::FromQString(windowTitle()); }
 
+void AnnouncingDialog::SayControl(QWidget* control) {
+  // On the Braille display below the title, which panning left reads again.
+  const std::string text = Announcement(control);
+  base::ShowOnBraille(this, {Opening(), text});
+  Say(text);
+}
+
 void AnnouncingDialog::Say(const std::string& text) {
   speech_.StopSpeech();
   speech_.SpeakAndWait(text, speech::Role::kEcho);
@@ -80,13 +88,14 @@ bool AnnouncingDialog::event(QEvent* event) {
     QTimer::singleShot(0, this, base::Guarded([this] {
       if (state_ != State::kActivating) return;  // closed meanwhile
       state_ = State::kOpen;
+      base::ShowOnBraille(this, {Opening()});
       Say(Opening());
       // Unless the user has moved on meanwhile (and heard where to), the
       // control that has the focus.
       QWidget* control = focusWidget();
       if (state_ == State::kOpen && control != nullptr && control != focused_) {
         focused_ = control;
-        Say(Announcement(control));
+        SayControl(control);
       }
     }));
   }
@@ -98,12 +107,13 @@ bool AnnouncingDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && state_ == State::kOpen && watched != focused_) {
     focused_ = watched;
     auto* control = static_cast<QWidget*>(watched);
-    base::SayAfterwards(control, [this, control] { Say(Announcement(control)); });
+    base::SayAfterwards(control, [this, control] { SayControl(control); });
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void AnnouncingDialog::done(int result) {
+  base::ReleaseBraille(this);
   state_ = State::kClosed;
   focused_ = nullptr;
   QDialog::done(result);

@@ -37,6 +37,8 @@ class AnnouncingDialog : public QDialog {
 
  private:
   void Say(const std::string& text);
+  // Says the control's announcement, and shows it on the Braille display.
+  void SayControl(QWidget* control);
 
   enum class State {
     kClosed,      // not shown, or closed since

@@ -25,6 +25,7 @@
 #include "base/qt/screen_font.h"
 #include "base/qt/qt_text.h"
 #include "base/timeline.h"
+#include "base/interface_braille.h"
 #include "braille/braille_display.h"
 #include "settings/string_table.h"
 #include "shell/ui/check_menu_items.h"
@@ -422,8 +423,27 @@ TForm1::NewestOutput TForm1::FindNewestOutput() const {
 
 void TForm1::ShowOnBrailleDisplay() {
   if (context_.braille == nullptr) return;
+  // The rows printed since the previous answer, the display at the newest
+  // output: panning left goes back over the rest, which a quick program
+  // would otherwise have shown only for a moment.
   const NewestOutput newest = FindNewestOutput();
-  context_.braille->Show(this, newest.text, newest.cursor);
+  const std::string printed = context_.commands.Question();
+  braille::Content content;
+  if (!printed.empty()) content.rows = base::BrailleRows(printed);
+  const std::string& last = content.rows.empty() ? std::string() : content.rows.back();
+  const bool newest_is_last = !newest.text.empty() && last.size() >= newest.text.size() &&
+                              last.compare(last.size() - newest.text.size(), std::string::npos,
+                                           newest.text) == 0;
+  if (newest_is_last) {
+    content.row = static_cast<int>(content.rows.size()) - 1;
+    content.cursor = newest.cursor < 0 ? -1
+                                       : static_cast<int>(last.size() - newest.text.size()) +
+                                             newest.cursor;
+  } else {
+    content.rows = {newest.text};
+    content.cursor = newest.cursor;
+  }
+  context_.braille->Show(this, std::move(content));
 }
 
 void TForm1::PlaceCaret() {

@@ -1,10 +1,12 @@
 #include "shell/ui/menu_speech.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 
+#include "base/interface_braille.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
@@ -41,6 +43,16 @@ MenuSpeech::MenuSpeech(QMenuBar& bar, speech::SpeechDispatcher& speech, const in
   for (QAction* title : bar_.actions()) {
     if (title->menu() != nullptr) Watch(title->menu());
   }
+  bar_.installEventFilter(this);
+}
+
+bool MenuSpeech::eventFilter(QObject* watched, QEvent* event) {
+  // The menu bar left with its menus closed: the Braille display shows the
+  // window again.
+  if (watched == &bar_ && event->type() == QEvent::FocusOut && open_menus_ == 0) {
+    base::ReleaseBraille(this);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void MenuSpeech::Watch(QMenu* menu) {
@@ -69,7 +81,10 @@ void MenuSpeech::MenuOpened(QMenu* menu) {
 }
 
 void MenuSpeech::MenuClosed() {
-  if (open_menus_ > 0 && --open_menus_ == 0) speech_.HoldSpeakAndWait(false);
+  if (open_menus_ > 0 && --open_menus_ == 0) {
+    speech_.HoldSpeakAndWait(false);
+    base::ReleaseBraille(this);
+  }
   last_title_.clear();
   title_just_said_ = false;
 }
@@ -111,6 +126,7 @@ void MenuSpeech::Say(const std::string& text, bool after_title) {
   // cuts off what was being said.
   if (!after_title) speech_.StopSpeech();
   speech_.SpeakAsync(text, speech::Role::kEcho);
+  base::ShowOnBraille(this, {text});
 }
 
 }  // namespace shell

@@ -25,6 +25,9 @@ class MenuSpeech : public QObject {
   // klávesnice, Ctrl+B, zaškrtnuto", "O programu, nedostupné".
   std::string ItemText(const QAction& item) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Watch(QMenu* menu);
   void MenuOpened(QMenu* menu);

@@ -10,10 +10,12 @@
 
 #include "base/cp1250.h"
 #include "base/error.h"
+#include "base/interface_braille.h"
 #include "base/qt/error_boundary.h"
 #include "base/qt/focus_speech.h"
 #include "base/qt/qt_text.h"
 #include "settings/string_table.h"
+#include "speech/engine_text.h"
 
 namespace speech {
 namespace {
@@ -197,13 +199,20 @@ bool TForm4::event(QEvent* event) {
 }
 
 void TForm4::FormActivate() {
+  base::ShowOnBraille(this, {String(11)});
   context_.speech.SpeakAndWait(String(11), Role::kEcho);
-  context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
-                               context_.voice.SelectedName(), Role::kEcho);
+  SayControl(base::FromQString(voicestatic->text()) + " " + context_.voice.SelectedName());
   activated_ = true;
 }
 
+void TForm4::SayControl(const std::string& text) {
+  // On the Braille display below the title, which panning left reads again.
+  base::ShowOnBraille(this, {String(11), WithoutAccessKeyMarks(text)});
+  context_.speech.SpeakAndWait(text, Role::kEcho);
+}
+
 void TForm4::done(int result) {
+  base::ReleaseBraille(this);
   activated_ = activating_ = false;  // FormClose
   active_control_ = nullptr;
   QDialog::done(result);
@@ -231,19 +240,18 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 void TForm4::voicelistEnter() {
   if (!activated_) return;  // the opening announcement has said it already
   ResetAudioIfActive();
-  context_.speech.SpeakAndWait(base::FromQString(voicestatic->text()) + " " +
-                               context_.voice.SelectedName(), Role::kEcho);
+  SayControl(base::FromQString(voicestatic->text()) + " " + context_.voice.SelectedName());
 }
 
 void TForm4::TrackBarEnter(Attribute attribute) {
   ResetAudioIfActive();
-  context_.speech.SpeakAndWait(base::FromQString(Label(attribute)->text()) + " " +
-                               std::to_string(Slider(attribute)->value()), Role::kEcho);
+  SayControl(base::FromQString(Label(attribute)->text()) + " " +
+             std::to_string(Slider(attribute)->value()));
 }
 
 void TForm4::ButtonEnter(QPushButton* button) {
   ResetAudioIfActive();
-  context_.speech.SpeakAndWait(base::FromQString(button->text()), Role::kEcho);
+  SayControl(base::FromQString(button->text()));
 }
 
 void TForm4::SaveVoiceSettings() {

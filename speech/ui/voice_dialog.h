@@ -69,6 +69,8 @@ class TForm4 : public QDialog, public Sapi4Voice::View {
   void voicelistEnter();
   void TrackBarEnter(Attribute attribute);
   void ButtonEnter(QPushButton* button);
+  // Says a control's caption and state, and shows it on the Braille display.
+  void SayControl(const std::string& text);
   QSlider* Slider(Attribute attribute) const;
   QLabel* Label(Attribute attribute) const;
   // A control's focus speech first cuts off what the engine is saying.

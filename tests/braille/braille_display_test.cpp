@@ -8,20 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/recording_braille_link.h"
+
 namespace {
 
-class RecordingLink : public braille::BrailleLink {
+// A display of 10 cells.
+class RecordingLink : public testing_support::RecordingBrailleLink {
  public:
-  void Write(const std::string& text, int cursor_cell) override {
-    shown = text;
-    cursor = cursor_cell;
-    ++writes;
-  }
-  int Cells() const override { return cells; }
-  int cells = 10;
-  std::string shown;
-  int cursor = -2;
-  int writes = 0;
+  RecordingLink() { cells = 10; }
 };
 
 TEST(FollowCursor, TheWindowMovesAWholeWidthOnlyWhenTheCursorLeavesIt) {
@@ -76,6 +70,86 @@ TEST(BrailleDisplay, KeysReachTheWindowInFrontAndClosingGivesTheDisplayBack) {
   display.KeyPressed({braille::KeyKind::kRoute, 2});
   display.KeyPressed({braille::KeyKind::kLineDown});  // the main window takes no line keys
   EXPECT_EQ(heard, (std::vector<std::string>{"dialog 12", "line key", "main 2"}));
+}
+
+// A question after a result, with the answer on the last row.
+braille::Content Question() {
+  braille::Content content;
+  content.rows = {"obsah \xe8tverce je 25centimetr\xf9 \xe8tvere\xe8n\xed" "ch.", "", "chce\x9a",
+                  "ukon\xe8it? 25"};
+  content.row = 3;
+  content.cursor = 11;
+  content.from_top = true;
+  return content;
+}
+
+TEST(BrailleDisplay, PanningReadsEveryRowInOrderAndBack) {
+  RecordingLink link;
+  link.cells = 20;
+  braille::BrailleDisplay display(&link);
+  const int main_window = 0, dialog = 0;
+  display.Show(&main_window, "newest output", -1);
+  std::vector<std::string> read;
+  const auto pan = [&](braille::KeyKind kind, int times) {
+    for (int i = 0; i < times; ++i) {
+      display.KeyPressed({kind});
+      read.push_back(link.shown);
+    }
+  };
+  display.Show(&dialog, Question());
+  read.push_back(link.shown);  // opened at the first row, not at the caret
+  pan(braille::KeyKind::kPanRight, 5);  // the blank row is passed over; nothing after the last
+  EXPECT_EQ(read, (std::vector<std::string>{"obsah čtverce je 25c", "entimetrů čtverečníc",
+                                            "h.", "chceš", "ukončit? 25", "ukončit? 25"}));
+  EXPECT_EQ(link.cursor, 11);  // the caret after the answer
+  read.clear();
+  pan(braille::KeyKind::kPanLeft, 3);  // back to the end of the row before
+  EXPECT_EQ(read, (std::vector<std::string>{"chceš", "h.", "entimetrů čtverečníc"}));
+  EXPECT_EQ(link.cursor, -1);
+  // Without line key handler the line keys go by rows too.
+  display.KeyPressed({braille::KeyKind::kTop});
+  EXPECT_EQ(link.shown, "obsah čtverce je 25c");
+  display.KeyPressed({braille::KeyKind::kLineDown});
+  EXPECT_EQ(link.shown, "chceš");
+  display.KeyPressed({braille::KeyKind::kBottom});
+  EXPECT_EQ(link.shown, "ukončit? 25");
+}
+
+TEST(BrailleDisplay, TypingMovesToTheCaretAndRoutingWorksOnlyOnItsRow) {
+  RecordingLink link;
+  link.cells = 20;
+  braille::BrailleDisplay display(&link);
+  const int dialog = 0;
+  std::vector<int> routed;
+  braille::BrailleDisplay::Handler handler;
+  handler.route = [&](int position) { routed.push_back(position); };
+  display.Show(&dialog, Question(), handler);
+  display.KeyPressed({braille::KeyKind::kRoute, 3});  // on the result: not the answer
+  braille::Content typed = Question();
+  typed.rows[3] += "0";
+  typed.cursor = 12;
+  display.Show(&dialog, typed, handler);
+  EXPECT_EQ(link.shown, "ukončit? 250");
+  EXPECT_EQ(link.cursor, 12);
+  display.KeyPressed({braille::KeyKind::kRoute, 10});
+  EXPECT_EQ(routed, std::vector<int>{10});
+}
+
+TEST(BrailleDisplay, HeldDotsShowInTheCaretsCell) {
+  RecordingLink link;
+  braille::BrailleDisplay display(&link);
+  const int dialog = 0;
+  braille::Content content;
+  content.rows = {"zadej 12"};
+  content.cursor = 6;
+  content.cursor_dots = 0x3c;  // dots 3 4 5 6, the number sign
+  display.Show(&dialog, content);
+  EXPECT_EQ(link.shown, "zadej \u283c2");  // the character under the caret gives way
+  content.cursor = 8;
+  content.cursor_dots = 0x20;  // dot 6 past the end of the text
+  display.Show(&dialog, content);
+  EXPECT_EQ(link.shown, "zadej 12\u2820");
+  EXPECT_EQ(link.cursor, 8);
 }
 
 TEST(BrailleDisplay, WithoutADisplayNothingIsWrittenAndKeysAreHarmless) {

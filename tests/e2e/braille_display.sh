@@ -2,7 +2,8 @@
 # The screen on a Braille display, through BRLTTY with its virtual driver and
 # a fake 40-cell display: the calculator's output, the question with the
 # answer, the review's line; the display's LnDn and routing keys in the
-# review; and a daemon that is stopped or killed never stops the program.
+# review; a daemon that is stopped or killed never stops the program; and
+# with the voice off, a result read by panning before the next answer.
 source "$(dirname "$0")/lib.sh"
 start_display
 prepare_folder
@@ -96,3 +97,27 @@ sleep 2
 grep -q 'tento program\|všechny délky' "$shown" && fail "the program wrote to the display beside a screen reader"
 echo "beside a screen reader the program left the display alone"
 
+
+# With the voice off nothing waits for speech: the result and the next
+# question come at once. The dialog's display starts at the result, and
+# panning right reads on to the question.
+kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+: >"$shown"
+printf '[voice]\nvoiceallowed=0\n' >"$run/geometrie.ini"
+start_program BRLAPI_HOST=":$number" BRLAPI_AUTH=none
+main=$(wait_for_window 'Basicu' 20)
+keys_to "$main" ctrl+s
+# The dialog comes back at once, so each answer waits for the next question.
+for step in "1:1 =obsah, 2 =obvod" "1:1 =čtverec" "1:zadej stranu čtverce" \
+  "5:chceš ukončit program"; do
+  dialog=$(wait_for_window '^Vlož data$' 60)
+  focus_window "$dialog"
+  xdotool key --delay 60 "${step%%:*}" Return
+  wait_for_speech $'SpeakAndWait\t'"${step#*:}" 20
+done
+wait_for_shown $'\tobsah čtverce je 25centimetrů čtverečníc$' 10
+press FwinRt
+wait_for_shown $'\th\.$' 10
+press FwinRt
+wait_for_shown $'\tchceš ukončit program? 0 =ano, 1 =ne$' 10
+echo "with the voice off the result was read by panning before the next answer"

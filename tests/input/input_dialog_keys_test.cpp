@@ -320,6 +320,29 @@ TEST_F(BrailleKeys, ThePrefixSignsAreNamed) {
   EXPECT_EQ(heard, (Lines{"tečka", "í", "é", "číslo", "jedna", "velké", "velké a"}));
 }
 
+// On the Braille display the caret's cell shows the dots held, and a prefix
+// sign typed shows there until its character comes.
+TEST_F(BrailleKeys, TheDisplayShowsTheHeldDotsAndAWaitingPrefixSign) {
+  std::vector<std::string> shown;
+  const auto cell = [&] { shown.push_back(world.braille_link.shown); };
+  WithText("1", 1, [&] {
+    cell();
+    Press(Qt::Key_S);
+    Press(Qt::Key_J);
+    Press(Qt::Key_K);
+    Press(Qt::Key_L);
+    cell();
+    Release(Qt::Key_S);
+    Release(Qt::Key_J);
+    Release(Qt::Key_K);
+    Release(Qt::Key_L);
+    cell();
+    Chord("12");
+    cell();
+  });
+  EXPECT_EQ(shown, (Lines{"1", "1\u283c", "1\u283c", "12"}));
+}
+
 TEST_F(BrailleKeys, AChordCanBeTypedIntoTheMiddleOfTheText) {
   world.braille_table.characters.push_back({"", "ch", "123456"});  // a group of two letters
   std::string text;

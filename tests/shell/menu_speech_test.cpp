@@ -61,6 +61,22 @@ TEST_F(MenuSpeechTest, OpeningAndMovingInAMenuIsHeard) {
             (Lines{"Program", "Spustit, Ctrl+S, nedostupné", "Konec", "Program"}));
 }
 
+// The menu item under the cursor is on the Braille display too, as it is
+// said; a closed menu gives the display back to the main window.
+TEST_F(MenuSpeechTest, TheItemUnderTheCursorIsOnTheBrailleDisplay) {
+  world.commands.PrintText("hotovo", runtime::kNewLine);
+  world.host.ProcessPending();  // the main window shows it
+  EXPECT_EQ(world.braille_link.shown, "hotovo");
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  QTRY_COMPARE(world.braille_link.shown, "Spustit, Ctrl+S");
+  QTest::keyClick(form.Programmenu, Qt::Key_Down);
+  EXPECT_EQ(world.braille_link.shown, "Konec");
+  QTest::keyClick(form.Programmenu, Qt::Key_Escape);
+  QTRY_VERIFY(!form.Programmenu->isVisible());
+  QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+  EXPECT_EQ(world.braille_link.shown, "hotovo");
+}
+
 // While a menu is open the running program's next line waits, and is said
 // once the menu has closed.
 TEST_F(MenuSpeechTest, TheProgramsSpeechWaitsWhileAMenuIsOpen) {

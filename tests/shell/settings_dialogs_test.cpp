@@ -264,6 +264,36 @@ TEST_F(SettingsDialogsTest, EachControlSaysWhatItIsAsItGetsTheFocus) {
                                        "Zvuky Talvoru zaškrtnuto", "Hlasitost zvuků 75", "Ok"}));
 }
 
+// On the Braille display a dialog shows its title, then the control with the
+// focus below it; a message box shows its text. Closed, each gives the
+// display back.
+TEST_F(SettingsDialogsTest, DialogsAndMessagesAreOnTheBrailleDisplay) {
+  Open("[voice]\nvoiceallowed=1\n");
+  shell::TForm5& dialog = *world.sounds;
+  world.commands.PrintText("hotovo", runtime::kNewLine);
+  world.host.ProcessPending();  // the main window shows it
+  std::vector<std::string> shown;
+  WhileShown(
+      dialog, [&] { world.form->soundssubmenuClick(); },
+      [&] {
+        shown.push_back(world.braille_link.shown);
+        world.braille_display.KeyPressed({braille::KeyKind::kPanLeft});
+        shown.push_back(world.braille_link.shown);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        shown.push_back(world.braille_link.shown);
+        base::ShowMessage("Disk je plný.\nZkus to znovu.");
+        shown.push_back(world.braille_link.shown);
+        dialog.reject();
+      });
+  shown.push_back(world.braille_link.shown);
+  EXPECT_EQ(shown, (Lines{"Povolit hlas zaškrtnuto", "Nastavení zvuků",
+                          "Zvuky Talvoru zaškrtnuto", "Zvuky Talvoru zaškrtnuto", "hotovo"}));
+  // The message was shown while its box was up, at its last row.
+  const auto& history = world.braille_link.history;
+  EXPECT_NE(std::find(history.begin(), history.end(), "Zkus to znovu."), history.end());
+}
+
 TEST_F(SettingsDialogsTest, TheAboutBoxInSlovakSaysWhatItShows) {
   Open("[environment]\nlanguage=3000\n");
   shell::TAboutbox& about = *world.about;

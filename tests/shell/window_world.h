@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "base/cp1250.h"
+#include "base/interface_braille.h"
 #include "base/process_end.h"
 #include "base/qt/error_boundary.h"
+#include "braille/braille_display.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "input/ui/main_window_keys.h"
@@ -24,6 +26,7 @@
 #include "speech/ui/voice_dialog.h"
 #include "tests/support/fake_engines.h"
 #include "tests/support/fake_sound_device.h"
+#include "tests/support/recording_braille_link.h"
 #include "tests/support/sound_fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -38,6 +41,15 @@ class WindowWorld {
       std::fprintf(stderr, "message: %s\n", m.toStdString().c_str());  // death tests read it
     });
     WriteFile(SoundsPath(), SmallSoundLibrary());
+    // The interface shows itself on the Braille display, as in the program.
+    previous_braille = base::SetInterfaceBraille(
+        {[this](const void* owner, const std::vector<std::string>& rows) {
+           braille::Content content;
+           content.rows = rows;
+           content.row = static_cast<int>(rows.size()) - 1;
+           braille_display.Show(owner, std::move(content));
+         },
+         [this](const void* owner) { braille_display.Release(owner); }});
     // The Braille table and the key files the program ships.
     for (const char* name : {"czech.tbt", "czech.tky", "english.tky", "slovak.tky"}) {
       WriteFile(dir.File(name), ReadFile(std::string(GEOMETRIE_RUN_DIR) + "/" + name));
@@ -57,6 +69,7 @@ class WindowWorld {
     keys.reset();
     form.reset();
     base::SetErrorReporter(previous_reporter);
+    base::SetInterfaceBraille(previous_braille);
   }
 
   shell::TForm1& CreateForm() {
@@ -70,6 +83,7 @@ class WindowWorld {
                                      [this] { return OpenSoundDevice(); },
                                      [this](const std::string& name) { return dir.File(name); }};
     if (use_voice) context.voice = &voice;
+    context.braille = &braille_display;
     context.braille_table = &braille_table;
     context.spoken_names = &spoken_names;
     context.chords = &chords;
@@ -102,7 +116,7 @@ class WindowWorld {
     if (!form) CreateForm();
     review = std::make_unique<review::TForm6>(
         review::ReviewContext{speech, characters, commands, memory, settings.language_base,
-                              nullptr, [this](int key) { return key == held_key; },
+                              &braille_display, [this](int key) { return key == held_key; },
                               &settings.fontsize, [this](int steps) { form->ChangeFontSize(steps); }},
         form.get());
     open_screen_review = [this] { review->OpenScreenReview(); };
@@ -129,7 +143,8 @@ class WindowWorld {
     if (!form) CreateForm();
     dialog = std::make_unique<input::TForm2>(
         input::InputDialogContext{speech, memory, settings.language_base, commands, characters,
-                                  chords, settings, [this] { OpenScreenReview(); }, nullptr,
+                                  chords, settings, [this] { OpenScreenReview(); },
+                                  &braille_display,
                                   [this] { form->braillekeyboarditem->trigger(); },
                                   [this] {
                                     const auto [first, last] = commands.QuestionRows();
@@ -220,6 +235,9 @@ class WindowWorld {
                              return made;
                            }};
   std::unique_ptr<speech::TForm4> voice_dialog;
+  // A Braille display of 40 cells, which every window shows on.
+  RecordingBrailleLink braille_link;
+  braille::BrailleDisplay braille_display{&braille_link};
   input::BrailleTable braille_table;
   speech::SpokenNames spoken_names;
   input::HeldKeyTracker held_keys;
@@ -235,6 +253,7 @@ class WindowWorld {
 
  private:
   base::ErrorReporter previous_reporter;
+  base::InterfaceBraille previous_braille;
 };
 
 }  // namespace testing_support

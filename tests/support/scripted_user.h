@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,6 +36,8 @@ class ScriptedUser : public QObject {
     for (const char* line : lines) Type(line);
   }
   bool RanOut() const { return ran_out_; }
+  // Done each time the dialog has come up, before the answer is typed.
+  std::function<void()> before_answer;
   std::size_t Left() const { return lines_.size(); }
 
  protected:
@@ -48,6 +51,7 @@ class ScriptedUser : public QObject {
 
  private:
   void Answer() {
+    if (before_answer) before_answer();
     if (lines_.empty()) {
       ran_out_ = true;
       host_.RefuseWaits();
