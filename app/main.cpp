@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +26,12 @@
 #include "base/qt/qt_text.h"
 #include "base/qt/screen_reader_watch.h"
 #include "braille/brlapi/brlapi_link.h"
+#include "input/key_help.h"
 #include "input/ui/direct_chord_keys.h"
 #include "input/ui/held_keys.h"
 #include "input/ui/input_dialog.h"
 #include "input/ui/main_window_keys.h"
+#include "input/ui/user_keys.h"
 #include "program/talvorprog.h"
 #include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
@@ -92,7 +95,12 @@ int main(int argc, char** argv) {
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   qInstallMessageHandler(PrintQtMessage);
   QCommandLineParser parser;
-  parser.setApplicationDescription(
+  // The list of keys, as Help, Keys shows it (in English here).
+  std::string keys;
+  for (const std::string& line : input::KeyList(2000)) {
+    keys += (line.empty() ? "" : "  ") + line + "\n";
+  }
+  parser.setApplicationDescription(QString::fromStdString(
       "A talking geometry calculator for blind users, run by a Talvor BASIC run-time.\n\n"
       "Files: the settings file geometrie.ini beside the program, or in\n"
       "$XDG_CONFIG_HOME/geometrie (~/.config/geometrie) when the program's folder\n"
@@ -106,7 +114,9 @@ int main(int argc, char** argv) {
       "Screen reader: while one listens (Orca), it says the windows, menus and keys,\n"
       "the program's output is spoken through its speech server, and the Braille\n"
       "display is its own; [speech] screenreader=auto|on|off in geometrie.ini\n"
-      "(auto: as the desktop's accessibility registry says).");
+      "(auto: as the desktop's accessibility registry says).\n\n"
+      "Keys (F1 in the program starts key help; Help, Keys reads this list):\n" +
+      keys));
   parser.addHelpOption();
   parser.addVersionOption();
   const QCommandLineOption speech_log_option(
@@ -240,6 +250,22 @@ int main(int argc, char** argv) {
   // creation; the keys held for each key event; chords and character speech.
   input::BrailleTable braille_table;
   speech::SpokenNames spoken_names;
+  // The keys that steer what is heard (F1, F3, F11, F12), in every window;
+  // made before the held-key tracker, which then still sees every key first.
+  review::TForm6* review_window = nullptr;
+  input::UserKeys user_keys(
+      {speech, settings, &voice,
+       [&settings_store](const std::string& key, int value) {
+         settings_store.File().WriteInteger("Voice", key, value);
+       },
+       [&commands] { return commands.Question(); },
+       [&review_window] { return review_window != nullptr && review_window->GoToQuestion(); },
+       [&spoken_names](const QKeyEvent& event) {
+         const std::string typed = base::FromQString(event.text());
+         const std::string& name =
+             typed.empty() ? std::string() : spoken_names.Lookup(static_cast<std::uint8_t>(typed[0]));
+         return name.empty() ? typed : name;
+       }});
   input::HeldKeyTracker held_keys;
   input::UseDetectableAutoRepeat();
   input::ChordKeyboard chords(braille_table, held_keys);
@@ -261,6 +287,9 @@ int main(int argc, char** argv) {
     braille_display.SetLink(braille_link.get());
   }
   main_window.braille = &braille_display;
+  main_window.open_key_list = [&review_window, &settings] {
+    if (review_window != nullptr) review_window->OpenKeyList(input::KeyList(settings.language_base));
+  };
   // The interface shows itself on the display too: message boxes, dialogs, menus.
   base::SetInterfaceBraille(
       {[&braille_display](const void* owner, const std::vector<std::string>& rows) {
@@ -280,7 +309,6 @@ int main(int argc, char** argv) {
   });
   // The screen review opens from the main window's keys and the input
   // dialog's, which both exist before it.
-  review::TForm6* review_window = nullptr;
   const auto open_screen_review = [&review_window] {
     if (review_window != nullptr) review_window->OpenScreenReview();
   };
@@ -318,6 +346,7 @@ int main(int argc, char** argv) {
                         &settings.fontsize, [&form1](int steps) { form1.ChangeFontSize(steps); }},
                        &form1);
   review_window = &form6;
+  user_keys.SetWindows(&form1, &form2, &form6);
   shell::TAboutbox aboutbox(speech, settings.language_base, &form1);
   form1.SetSettingsDialogs(&form3, &form5, &aboutbox);
 

@@ -154,12 +154,16 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
   bool typed = false;
   if (mode == 0 || mode == 2) pending.clear();
   const std::string saved = pending;
+  int asked_row = state_.question_row;
+  std::uint64_t asked_scrolls = state_.question_scrolls;
 
   while (true) {
     bool ok = true;
     if (pending.empty()) {
       if (mode != 0) PrintText(String(kInputPrompt), kNewLine);
       std::string text;
+      asked_row = state_.question_row;
+      asked_scrolls = state_.question_scrolls;
       const bool confirmed = AskForLine(text);
       MarkQuestionStart();
       if (confirmed) {
@@ -199,6 +203,10 @@ void TalvorCommands::InputNumber(double& variable, std::uint8_t mode) {
       return;
     }
     pending = saved;
+    // Asked again: the question stays what was asked, with the request to
+    // retype after it (for F3's question, the dialog and the display).
+    state_.question_row = asked_row;
+    state_.question_scrolls = asked_scrolls;
     PrintText(String(kRetype), kNewLine);
   }
 }

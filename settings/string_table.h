@@ -32,6 +32,49 @@ enum OwnString {
   kReadOnlyDisk,
   kNumberSign,                   // a chord that was the Braille number sign
   kCapitalSign,                  // a chord that was the Braille capital sign
+  kKeysItem,                     // Help, Keys: the list of keys (and its window's title)
+  kEndOfKeys,                    // said as the list of keys closes
+  kKeyHelpOn,                    // F1: key help begins
+  kKeyHelpOff,                   // key help ends
+  kKeysEverywhere,               // the list's headings: the keys of every window,
+  kKeysMainWindow,               // of the main window,
+  kKeysInputDialog,              // of the input dialog,
+  kKeysReview,                   // of the screen review
+  kSpeedWord,                    // said with the new speed after F11 or F12
+  kVolumeWord,                   // said with the new volume after Shift+F11 or Shift+F12
+  kKeyDoesNothing,               // key help: a key with no use in this window
+  kTypesCharacter,               // key help: a key that types its character
+  kDotWord,                      // key help: a Braille keyboard key, with its dot number
+  // What each key does ("F3: ..."), in the list of keys and in key help.
+  kHelpKeyHelp,
+  kHelpRepeat,
+  kHelpRepeatQuestion,
+  kHelpSpeed,
+  kHelpVolume,
+  kHelpFontSize,
+  kHelpAltF4,
+  kHelpStart,
+  kHelpOpenReview,
+  kHelpBrailleKeyboard,
+  kHelpMenus,
+  kHelpSettings,
+  kHelpOtherKeys,
+  kHelpEnter,
+  kHelpEsc,
+  kHelpMoveCharacter,
+  kHelpMoveWord,
+  kHelpDelete,
+  kHelpAltUp,
+  kHelpExitButton,
+  kHelpDotKeys,
+  kHelpReviewLines,
+  kHelpReviewCharacters,
+  kHelpReviewHomeEnd,
+  kHelpReviewWords,
+  kHelpReviewTopBottom,
+  kHelpReviewPosition,
+  kHelpReviewQuestion,
+  kHelpReviewClose,
   kOwnStringsEnd
 };
 

@@ -35,6 +35,7 @@ void SpeechDispatcher::TellEngineLanguage(Role role) {
 }
 
 void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
+  if (role == Role::kProgram) Remember(caption, role, true);
   if (LeftToScreenReader(role)) {
     Log("ScreenReader", caption);
     return;
@@ -67,6 +68,7 @@ void SpeechDispatcher::SpeakAndWait(const std::string& caption, Role role) {
 }
 
 void SpeechDispatcher::SpeakAsync(const std::string& caption, Role role) {
+  if (role == Role::kProgram) Remember(caption, role, true);
   if (LeftToScreenReader(role)) {
     Log("ScreenReader", caption);
     return;
@@ -121,6 +123,7 @@ bool SpeechDispatcher::ConnectSystemVoice() {
 }
 
 bool SpeechDispatcher::SpeakMessage(const std::string& message) {
+  Remember(message, Role::kNote);
   if (LeftToScreenReader(Role::kEcho)) {
     Log("ScreenReader", message);
     return true;

@@ -95,6 +95,19 @@ class SpeechDispatcher : public SpeechEvents {
   // Waits until what is being said has been heard, or max_ms have passed.
   void WaitUntilQuiet(int max_ms);
 
+  // What F3 says again: the last text of the program's output (kept as it is
+  // spoken), a message, or what a window chose to keep (a line read in the
+  // review, the greeting); never key echo.
+  struct Said {
+    std::string text;  // cp1250
+    Role role = Role::kNote;  // the language it is said in
+    bool output = false;      // a piece of the program's output (PRINT's items come one by one)
+  };
+  void Remember(const std::string& text, Role role, bool output = false) {
+    last_said_ = {text, role, output};
+  }
+  const Said& LastSaid() const { return last_said_; }
+
   // While the user is in a menu, SpeakAndWait waits before it speaks: the
   // running program's next line would cut the menu's speech short.
   void HoldSpeakAndWait(bool held) { held_ = held; }
@@ -155,6 +168,7 @@ class SpeechDispatcher : public SpeechEvents {
   bool system_voice_usable_ = true;  // false once it has been lost
   NumberWords program_words_;
   NumberWords interface_words_;
+  Said last_said_;
   std::function<void()> system_voice_lost_;
   std::function<void()> before_speaking_;
   std::function<void()> voice_wanted_;

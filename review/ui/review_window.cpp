@@ -16,6 +16,7 @@
 #include "braille/braille_display.h"
 #include "base/qt/qt_text.h"
 #include "base/qt/screen_font.h"
+#include "speech/engine_text.h"
 #include "settings/string_table.h"
 
 namespace review {
@@ -109,6 +110,21 @@ void TForm6::PlayChord() { context_.commands.SoundStatement({300, 450}, 100, 5);
 void TForm6::OpenScreenReview() {
   if (open_) return;  // a key pressed while it opens, or while it is open
   if (context_.memory.PeekStatement(kReviewOffAddress) == 1) return;
+  showing_screen_ = true;
+  Open(context_.commands.Screen().Rows(), String(kTitle), String(kEndOfScreen));
+}
+
+void TForm6::OpenKeyList(std::vector<std::string> lines) {
+  if (open_) return;
+  showing_screen_ = false;
+  const std::string title = speech::WithoutAccessKeyMarks(String(settings::kKeysItem));
+  setWindowTitle(base::ToQString(title));
+  Open(std::move(lines), title, String(settings::kEndOfKeys));
+  setWindowTitle(base::ToQString(String(kTitle)));
+}
+
+void TForm6::Open(std::vector<std::string> rows, const std::string& opening,
+                  const std::string& closing) {
   const Raised open(open_);
   QWidget* opener = QApplication::activeWindow();
   // Up or Down opened it and may still be held down.
@@ -117,7 +133,7 @@ void TForm6::OpenScreenReview() {
     if (context_.held_keys != nullptr && context_.held_keys(key)) opening_key_ = key;
   }
   context_.commands.State().key_buffer.clear();
-  copy_.emplace(context_.commands.Screen().Rows(), context_.commands.DecimalSeparator());
+  copy_.emplace(std::move(rows), context_.commands.DecimalSeparator());
   QStringList lines;
   for (const std::string& row : copy_->Lines()) lines << base::ToDisplayText(row);
   virtualscrmemo->setPlainText(lines.join('\n') + '\n');
@@ -126,7 +142,7 @@ void TForm6::OpenScreenReview() {
   MarkCurrentLine();
   virtualscrmemo->setFocus();
   PlayChord();
-  context_.speech.SpeakAsync(String(kTitle), speech::Role::kEcho);
+  context_.speech.SpeakAsync(opening, speech::Role::kEcho);
   const auto caret_moved =
       connect(virtualscrmemo, &QPlainTextEdit::cursorPositionChanged, this,
               [this] { ShowOnBrailleDisplay(); });
@@ -136,11 +152,31 @@ void TForm6::OpenScreenReview() {
   if (context_.braille != nullptr) context_.braille->Release(this);
   if (result == QDialog::Rejected) {
     PlayChord();
-    context_.speech.SpeakAndWait(String(kEndOfScreen), speech::Role::kEcho);
+    context_.speech.SpeakAndWait(closing, speech::Role::kEcho);
   }
   // The window it was opened from takes the keyboard back (there may be no
   // window manager to do it).
   if (opener != nullptr && opener->isVisible()) opener->activateWindow();
+}
+
+bool TForm6::GoToQuestion() {
+  if (!open_ || !showing_screen_ || !copy_) return false;
+  // The caret to the question's first row, which is read with the rest of it.
+  const int first = context_.commands.QuestionRows().first;
+  SetCaretPosition(copy_->PositionOf(std::min(first, copy_->LineCount() - 1), 0));
+  edge_ = false;
+  const std::string question = context_.commands.Question();
+  context_.speech.StopSpeech();
+  context_.speech.SpeakAsync(question.empty() ? String(kEmptyLine) : question,
+                             speech::Role::kProgram);
+  return true;
+}
+
+int TForm6::LastLineWithText() const {
+  for (int line = copy_->LineCount() - 1; line > 0; --line) {
+    if (copy_->Line(line).find_first_not_of(' ') != std::string::npos) return line;
+  }
+  return 0;
 }
 
 void TForm6::ApplyFontSize() {
@@ -250,7 +286,9 @@ void TForm6::SpeakLine(int line) {
   // empty line to the user.
   std::string text = copy_->Line(line);
   text.erase(text.find_last_not_of(' ') + 1);
-  context_.speech.SpeakAndWait(text.empty() ? String(kEmptyLine) : text, speech::Role::kEcho);
+  if (text.empty()) text = String(kEmptyLine);
+  context_.speech.Remember(text, showing_screen_ ? speech::Role::kProgram : speech::Role::kNote);
+  context_.speech.SpeakAndWait(text, speech::Role::kEcho);
 }
 
 // A key is handled as it goes down: the speech is stopped, the caret moves,
@@ -272,9 +310,14 @@ bool TForm6::eventFilter(QObject* watched, QEvent* event) {
   // breaks (Qt's own moves stop at every comma); other keys as the memo does.
   const bool word_step = (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
                          key->modifiers() == Qt::ControlModifier;
+  // Ctrl+End stops at the last line that holds text, not on the empty rows
+  // below it.
+  const bool to_last_text = key->key() == Qt::Key_End && key->modifiers() == Qt::ControlModifier;
   if (word_step && copy_) {
     SetCaretPosition(key->key() == Qt::Key_Right ? copy_->NextWordStart(CaretPosition())
                                                  : copy_->PreviousWordStart(CaretPosition()));
+  } else if (to_last_text && copy_) {
+    SetCaretPosition(copy_->PositionOf(LastLineWithText(), 0));
   } else {
     static_cast<QObject*>(virtualscrmemo)->event(event);
   }
@@ -320,7 +363,11 @@ void TForm6::CaretMoved(QKeyEvent* event) {
       if (copy_->Text().empty()) break;
       if (ctrl) {
         const bool word_key = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
-        if (word_key) context_.speech.SpeakAndWait(copy_->WordAt(position), speech::Role::kEcho);
+        if (word_key) {
+          context_.speech.SpeakAndWait(copy_->WordAt(position), speech::Role::kEcho);
+        } else {
+          SpeakLine(line);  // Ctrl+Home and Ctrl+End: the line arrived at
+        }
       } else {
         context_.characters.SpeakCharacter(copy_->CharacterAt(position), speech::Role::kEcho);
       }

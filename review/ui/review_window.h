@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "review/screen_copy.h"
 #include "runtime/memory_image.h"
@@ -52,6 +53,12 @@ class TForm6 : public QDialog {
   // Does nothing while it is already open, or while byte 50730 of the memory
   // image is 1.
   void OpenScreenReview();
+  // Opens the list of keys (cp1250 lines) in the same manner: read by line,
+  // word and character, closed with Esc.
+  void OpenKeyList(std::vector<std::string> lines);
+  // Open on the screen: the caret goes to the current question's first row
+  // and the question is read; false when not open on the screen.
+  bool GoToQuestion();
 
   void virtualscrmemoKeyDown(QKeyEvent* event);
   // Once the caret has moved for a key going down: what it arrived at is said.
@@ -69,6 +76,11 @@ class TForm6 : public QDialog {
 
  private:
   void FormCreate();
+  // Shows the rows and returns when the window closes; opening and closing
+  // are said at the chord.
+  void Open(std::vector<std::string> rows, const std::string& opening,
+            const std::string& closing);
+  int LastLineWithText() const;
   // Saves the memory image and ends the program (a first failed save is told
   // and the review stays).
   void EndProgram();
@@ -91,6 +103,7 @@ class TForm6 : public QDialog {
   std::optional<ScreenCopy> copy_;
   bool edge_ = false;  // for the whole process: never reset when the window opens
   bool open_ = false;
+  bool showing_screen_ = true;  // the screen, not the list of keys
   int opening_key_ = 0;  // the arrow that opened the review, while it is held
 };
 

@@ -54,6 +54,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       usesapi5submenu(settingsmenu->addAction(QString())),
       environmentsubmenu(settingsmenu->addAction(QString())),
       helpmenu(menuBar()->addMenu(QString())),
+      keyssubmenu(helpmenu->addAction(QString())),
       aboutsubmenu(helpmenu->addAction(QString())),
       Timer(new QTimer(this)),
       context_(std::move(context)) {
@@ -89,6 +90,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   environmentsubmenu->setObjectName("environmentsubmenu");
   environmentsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   helpmenu->setObjectName("helpmenu");
+  keyssubmenu->setObjectName("keyssubmenu");
   aboutsubmenu->setObjectName("aboutsubmenu");
   Voicesubmenu->setObjectName("Voicesubmenu");
   Voicesubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -117,6 +119,9 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
           base::Guarded([this] { soundssubmenuClick(); }));
   connect(environmentsubmenu, &QAction::triggered, this,
           base::Guarded([this] { environmentsubmenuClick(); }));
+  connect(keyssubmenu, &QAction::triggered, this, base::Guarded([this] {
+            if (context_.open_key_list) context_.open_key_list();
+          }));
   connect(aboutsubmenu, &QAction::triggered, this, base::Guarded([this] { aboutsubmenuClick(); }));
   connect(Timer, &QTimer::timeout, this, base::Guarded([this] { TimerTimer(); }));
   menu_speech_ = new MenuSpeech(*menuBar(), context_.speech, context_.settings.language_base);
@@ -172,6 +177,7 @@ void TForm1::FormCreateSteps() {
   soundssubmenu->setText(base::ToQString(String(20) + "..."));
   braillekeyboarditem->setText(base::ToQString(String(46)));
   helpmenu->setTitle(base::ToQString(String(34)));
+  keyssubmenu->setText(base::ToQString(String(settings::kKeysItem)));
   aboutsubmenu->setText(base::ToQString(String(35)));
   printmemo->setAccessibleName(AccessibleName(windowTitle()));
 
@@ -281,9 +287,10 @@ void TForm1::Greet() {
   // A screen reader says the window's title as it gets the focus; how to
   // start is the program's own.
   const std::string title = base::FromQString(windowTitle()) + ". ";
-  context_.speech.SpeakAsync(
-      (context_.speech.ScreenReaderListening() ? "" : title) + String(settings::kGreeting),
-      speech::Role::kNote);
+  const std::string greeting =
+      (context_.speech.ScreenReaderListening() ? "" : title) + String(settings::kGreeting);
+  context_.speech.SpeakAsync(greeting, speech::Role::kNote);
+  context_.speech.Remember(greeting, speech::Role::kNote);  // F3 says it again
 }
 
 void TForm1::FreeSound() {

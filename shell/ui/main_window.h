@@ -60,6 +60,7 @@ struct MainWindowContext {
   speech::SpokenNames* spoken_names = nullptr;
   input::ChordKeyboard* chords = nullptr;
   braille::BrailleDisplay* braille = nullptr;  // the newest output row; may be absent
+  std::function<void()> open_key_list = nullptr;  // Help, Keys; may be empty
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {
@@ -78,6 +79,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   QAction* usesapi5submenu;
   QAction* environmentsubmenu;
   QMenu* helpmenu;
+  QAction* keyssubmenu;
   QAction* aboutsubmenu;
   QTimer* Timer;
 

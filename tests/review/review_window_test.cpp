@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "input/key_help.h"
 #include "tests/shell/window_world.h"
 #include "tests/support/cp.h"
 #include "tests/support/fake_tone_timer.h"
@@ -141,8 +142,14 @@ TEST_F(ReviewWindowTest, TheKeysSayWhereTheCaretIs) {
          t.Key(Qt::Key_Left, Qt::ControlModifier);
        },
        "obsah"},
-      {"Ctrl+End says nothing", [](ReviewWindowTest& t) { t.Key(Qt::Key_End, Qt::ControlModifier); },
-       ""},
+      {"Ctrl+End stops at the last line with text and reads it",
+       [](ReviewWindowTest& t) { t.Key(Qt::Key_End, Qt::ControlModifier); }, "obsah je 3,14159 cm"},
+      {"Ctrl+Home goes back to the first line and reads it",
+       [](ReviewWindowTest& t) {
+         t.Key(Qt::Key_End, Qt::ControlModifier);
+         t.Key(Qt::Key_Home, Qt::ControlModifier);
+       },
+       "a"},
   };
   for (const auto& c : cases) {
     const Lines heard = Review([&] { c.keys(*this); });
@@ -155,6 +162,40 @@ TEST_F(ReviewWindowTest, TheKeysSayWhereTheCaretIs) {
       EXPECT_EQ(heard[heard.size() - 2], c.last) << c.what;
     }
   }
+}
+
+// Shift+F3's way to the question: the caret to its first row, and the
+// question read; Down then reads on below it.
+TEST_F(ReviewWindowTest, GoesToTheQuestionAndReadsIt) {
+  Print({"obsah je 25", "chceš ukončit?"});
+  // The question begins here, as after an answer.
+  world.commands.State().question_row = world.commands.State().cursor.GetRow();
+  Print({"1 =obrazec", "2 =těleso"});
+  const Lines heard = Review([&] {
+    EXPECT_TRUE(world.review->GoToQuestion());
+    Key(Qt::Key_Down);
+  });
+  EXPECT_EQ(heard, (Lines{"Obrazovka", "1 =obrazec\n2 =těleso", "2 =těleso", "konec obrazovky"}));
+  EXPECT_FALSE(world.review->GoToQuestion());  // closed: nothing to go to
+}
+
+// Help, Keys: the list read in the review's manner, with its own words.
+TEST_F(ReviewWindowTest, TheListOfKeysIsReadByLine) {
+  std::vector<std::string> lines = input::KeyList(world.settings.language_base);
+  heard_before = world.Utterances().size();
+  QTimer::singleShot(0, world.review.get(), [this] {
+    if (!QTest::qWaitForWindowActive(world.review.get())) ADD_FAILURE() << "not shown";
+    EXPECT_EQ(world.review->windowTitle(), QString::fromUtf8("Klávesy"));
+    EXPECT_FALSE(world.review->GoToQuestion());  // not the screen
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+  });
+  world.review->OpenKeyList(lines);
+  const Lines all = world.Utterances();
+  EXPECT_EQ(Lines(all.begin() + heard_before, all.end()),
+            (Lines{"Klávesy", "F1: nápověda ke klávesám, každá klávesa řekne, co dělá",
+                   "konec seznamu kláves"}));
+  EXPECT_EQ(world.review->windowTitle(), "Obrazovka");
 }
 
 TEST_F(ReviewWindowTest, ReadsACopyAndLeavesTheScreenAsItWas) {
