@@ -5,10 +5,11 @@
 
 #include <QCommandLineParser>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,7 @@
 #include "input/ui/input_dialog.h"
 #include "input/ui/main_window_keys.h"
 #include "input/ui/user_keys.h"
+#include "program/basic.h"
 #include "program/talvorprog.h"
 #include "review/ui/review_window.h"
 #include "runtime/memory_image.h"
@@ -39,6 +41,7 @@
 #include "runtime/virtual_screen.h"
 #include "settings/error_words.h"
 #include "settings/settings.h"
+#include "shell/ui/basic_programs.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_dialogs.h"
 #include "sound/deferred_device.h"
@@ -69,10 +72,35 @@ void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 bool AsksOnlyForInformation(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version" ||
+        arg == "--check")
       return true;
   }
   return false;
+}
+
+// --check FILE.bas: each error as "FILE:LINE: message" (for editors), in the
+// language LANG names; the exit status says whether there were any.
+int CheckProgram(const std::string& path) {
+  const char* lang = std::getenv("LANG");
+  const std::string language = lang != nullptr ? lang : "";
+  const int base = language.rfind("cs", 0) == 0 ? 1000 : language.rfind("sk", 0) == 0 ? 3000 : 2000;
+  std::error_code error;
+  const std::optional<std::string> source =
+      base::ReadFileBytes(path, 0, base::kLargestTextFile, error);
+  if (!source || error) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(),
+                 (error ? error : std::make_error_code(std::errc::no_such_file_or_directory))
+                     .message()
+                     .c_str());
+    return 2;
+  }
+  const program::basic::Program program = program::basic::Program::Compile(*source, base);
+  for (const program::basic::Diagnostic& diagnostic : program.Errors()) {
+    std::printf("%s:%d: %s\n", path.c_str(), diagnostic.line,
+                text::Cp1250ToUtf8(diagnostic.message).c_str());
+  }
+  return program.Runnable() ? 0 : 1;
 }
 
 // The longest a message that ends the program is waited for.
@@ -130,12 +158,26 @@ int main(int argc, char** argv) {
   const QCommandLineOption audio_out_option(
       "audio-out", "Record everything the program plays, mixed, into the WAV file FILE.", "FILE");
   parser.addOption(audio_out_option);
+  const QCommandLineOption check_option(
+      "check", "Check the BASIC program FILE.bas without running it: each error as FILE:LINE: "
+               "message; the exit status is 1 when there are errors.");
+  parser.addOption(check_option);
+  parser.addPositionalArgument("FILE.bas",
+                               "A Talvor BASIC program to run at Start instead of the built-in "
+                               "calculator (see docs/basic.md).");
   QCoreApplication::setApplicationName("geometrie");
   QCoreApplication::setApplicationVersion(GEOMETRIE_VERSION);
   if (AsksOnlyForInformation(argc, argv)) {
     // --help and --version need no display: answer them before any window exists.
     QCoreApplication info(argc, argv);
     parser.process(info);
+    if (parser.isSet(check_option)) {
+      if (parser.positionalArguments().size() != 1) {
+        std::fprintf(stderr, "geometrie: --check needs one FILE.bas\n");
+        return 2;
+      }
+      return CheckProgram(parser.positionalArguments().front().toStdString());
+    }
   }
 
   base::Application app(argc, argv);
@@ -287,6 +329,21 @@ int main(int argc, char** argv) {
     braille_display.SetLink(braille_link.get());
   }
   main_window.braille = &braille_display;
+  // What Start runs: a BASIC program named on the command line, else the one
+  // chosen with Program, Open (kept in the settings file), else the built-in
+  // calculator.
+  shell::BasicPrograms programs({settings.language_base,
+                                 [&memory](double address) { return memory.PeekStatement(address); },
+                                 [&host] { host.ProcessPending(); }});
+  {
+    std::string chosen = settings_store.File().ReadString("program", "file", "");
+    if (!parser.positionalArguments().isEmpty()) {
+      chosen = std::filesystem::absolute(parser.positionalArguments().front().toStdString()).string();
+    }
+    std::error_code missing;
+    if (!chosen.empty() && std::filesystem::is_regular_file(chosen, missing)) programs.Choose(chosen);
+  }
+  main_window.program = [&programs](runtime::TalvorCommands& rt) { programs.Run(rt); };
   main_window.open_key_list = [&review_window, &settings] {
     if (review_window != nullptr) review_window->OpenKeyList(input::KeyList(settings.language_base));
   };
@@ -302,6 +359,22 @@ int main(int argc, char** argv) {
   base::TimelineMark("before the main window");
   shell::TForm1 form1(main_window);
   base::TimelineMark("main window created");
+  form1.SetProgramName(programs.Name());
+  std::unique_ptr<shell::TOpenProgramDialog> open_dialog;
+  form1.SetOpenProgram([&] {
+    if (!open_dialog) {
+      open_dialog = std::make_unique<shell::TOpenProgramDialog>(speech, settings.language_base, &form1);
+    }
+    const std::string documents =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    const std::optional<std::string> chosen = open_dialog->Choose(
+        shell::ListPrograms({base::DataFilePlace("programs", program_path), documents}),
+        programs.Path());
+    if (!chosen) return;
+    programs.Choose(*chosen);
+    form1.SetProgramName(programs.Name());
+    settings_store.File().WriteString("program", "file", *chosen);
+  });
   // However the process ends, the audio output is closed and its recording completed.
   base::AddProcessEndHook([&] {
     form1.FreeSound();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes a file reader with libFuzzer (Debian's clang) for SECONDS (default
 # 60), starting from its seed corpus: TARGET is sounds_dat (the default),
-# braille_table, key_file, settings or ram_dat. Findings are written to build-fuzz/.
+# braille_table, key_file, settings, ram_dat or basic_program. Findings are written to build-fuzz/.
 #   scripts/fuzz.sh [TARGET] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -75,6 +75,29 @@ enum OwnString {
   kHelpReviewPosition,
   kHelpReviewQuestion,
   kHelpReviewClose,
+  // A BASIC program's errors: "error in line %d: %s" around one of the rest.
+  kBasicErrorAt,
+  kBasicUnknownStatement,  // %s: the word
+  kBasicSyntax,            // %s: where
+  kBasicExpected,          // %s: what
+  kBasicNoSuchLine,        // %s: the line number or label
+  kBasicTypeMismatch,
+  kBasicDivisionByZero,
+  kBasicReturnWithoutGosub,
+  kBasicNextWithoutFor,
+  kBasicIndexOutOfRange,   // %s: the array
+  kBasicBadArgument,       // %s: the function
+  kBasicTooDeep,
+  kBasicArrayTooLarge,     // %s: the array
+  kBasicLineTooLong,
+  kBasicTextTooLong,
+  kBasicArrayAgain,        // %s: the array
+  kBasicProgramTooLong,
+  kOpenItem,               // Program, Open: a BASIC program to run
+  kOpenTitle,
+  kProgramsLabel,
+  kBuiltInProgram,         // the list's entry for the built-in calculator
+  kBasicDuplicateLabel,    // %s: the label
   kOwnStringsEnd
 };
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
@@ -63,6 +64,10 @@ std::string AnnouncingDialog::Announcement(QWidget* control) const {
     return (label != nullptr ? Caption(label->text()) + " " : "") + std::to_string(slider->value());
   }
   if (auto* button = qobject_cast<const QAbstractButton*>(control)) return Caption(button->text());
+  if (auto* list = qobject_cast<const QListWidget*>(control)) {
+    const QListWidgetItem* item = list->currentItem();
+    return Caption(list->accessibleName()) + (item != nullptr ? " " + base::FromQString(item->text()) : "");
+  }
   return Caption(control->accessibleName());
 }
 

@@ -46,6 +46,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
       printmemo(new QPlainTextEdit(this)),
       Programmenu(menuBar()->addMenu(QString())),
       Startsubmenu(Programmenu->addAction(QString())),
+      opensubmenu(Programmenu->addAction(QString())),
       exitsubmenu(Programmenu->addAction(QString())),
       settingsmenu(menuBar()->addMenu(QString())),
       braillekeyboarditem(settingsmenu->addAction(QString())),
@@ -91,6 +92,7 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
   environmentsubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   helpmenu->setObjectName("helpmenu");
   keyssubmenu->setObjectName("keyssubmenu");
+  opensubmenu->setObjectName("opensubmenu");
   aboutsubmenu->setObjectName("aboutsubmenu");
   Voicesubmenu->setObjectName("Voicesubmenu");
   Voicesubmenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -119,6 +121,9 @@ TForm1::TForm1(MainWindowContext context, QWidget* parent)
           base::Guarded([this] { soundssubmenuClick(); }));
   connect(environmentsubmenu, &QAction::triggered, this,
           base::Guarded([this] { environmentsubmenuClick(); }));
+  connect(opensubmenu, &QAction::triggered, this, base::Guarded([this] {
+            if (context_.open_program && opensubmenu->isEnabled()) context_.open_program();
+          }));
   connect(keyssubmenu, &QAction::triggered, this, base::Guarded([this] {
             if (context_.open_key_list) context_.open_key_list();
           }));
@@ -162,13 +167,21 @@ void TForm1::FormCreate() {
   }
 }
 
+void TForm1::SetProgramName(const std::string& name) {
+  program_name_ = name;
+  setWindowTitle(base::ToQString(
+      String(1) + " - " +
+      (name.empty() ? text::Utf8ToCp1250(settings::ProgramTitleName(context_.program_path))
+                    : text::Utf8ToCp1250(name))));
+}
+
 void TForm1::FormCreateSteps() {
   context_.settings_store.LoadLanguage();
 
-  setWindowTitle(base::ToQString(
-      String(1) + " - " + text::Utf8ToCp1250(settings::ProgramTitleName(context_.program_path))));
+  SetProgramName(program_name_);
   Programmenu->setTitle(base::ToQString(String(2)));
   Startsubmenu->setText(base::ToQString(String(3)));
+  opensubmenu->setText(base::ToQString(String(settings::kOpenItem)));
   exitsubmenu->setText(base::ToQString(String(33)));
   settingsmenu->setTitle(base::ToQString(String(4)));
   Voicesubmenu->setText(base::ToQString(String(38) + "..."));

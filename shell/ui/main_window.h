@@ -61,6 +61,7 @@ struct MainWindowContext {
   input::ChordKeyboard* chords = nullptr;
   braille::BrailleDisplay* braille = nullptr;  // the newest output row; may be absent
   std::function<void()> open_key_list = nullptr;  // Help, Keys; may be empty
+  std::function<void()> open_program = nullptr;   // Program, Open; may be empty
 };
 
 class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtime::ToneTimer {
@@ -71,6 +72,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   QPlainTextEdit* printmemo;
   QMenu* Programmenu;
   QAction* Startsubmenu;
+  QAction* opensubmenu;
   QAction* exitsubmenu;
   QMenu* settingsmenu;
   QAction* braillekeyboarditem;
@@ -91,6 +93,10 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void soundssubmenuClick();
   void environmentsubmenuClick();
   void aboutsubmenuClick();
+  // The title names the program Start runs (UTF-8; empty: the built-in one).
+  void SetProgramName(const std::string& name);
+  // Program, Open: what chooses the program (made after the window).
+  void SetOpenProgram(std::function<void()> open) { context_.open_program = std::move(open); }
 
   // The dialogs exist after the main window.
   void SetVoiceDialog(speech::TForm4* dialog) { voice_dialog_ = dialog; }
@@ -151,6 +157,7 @@ class TForm1 : public QMainWindow, public runtime::ScreenObserver, public runtim
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::string program_name_;
   void FormCreate();
   void FormCreateSteps();
   std::string String(int number) const;

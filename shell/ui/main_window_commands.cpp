@@ -109,7 +109,7 @@ void TForm1::braillekeyboarditemClick() {
 }
 
 void TForm1::SetRunning(bool running) {
-  for (QAction* item : {Startsubmenu, soundssubmenu, environmentsubmenu, usesapi5submenu}) {
+  for (QAction* item : {Startsubmenu, opensubmenu, soundssubmenu, environmentsubmenu, usesapi5submenu}) {
     item->setEnabled(!running);
   }
   helpmenu->setEnabled(!running);

@@ -19,7 +19,7 @@ keys_to "$main" alt+p
 wait_for_speech $'SpeakAsync\tProgram$' 5
 wait_for_speech $'SpeakAsync\tSpustit, Ctrl+S$' 5
 opened=$(spoken_at_ms $'SpeakAsync\tProgram$')
-xdotool key Down
+xdotool key Down Down
 wait_for_speech $'SpeakAsync\tKonec$' 5
 xdotool key Escape Escape
 wait_for_quiet 10

@@ -86,12 +86,12 @@ prepare_folder() {
 
 # Starts the program in a bare environment; extra VAR=value arguments are
 # added to it. Records speech and sound (with NO_RECORDING=1 it plays its
-# sound to whatever output it finds instead).
+# sound to whatever output it finds instead). PROGRAM_ARGS go after the options.
 start_program() {
   local record=(--audio-out out.wav)
   [ "${NO_RECORDING:-0}" = 1 ] && record=()
   (cd "$run" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-    LANG=cs_CZ.UTF-8 "$@" ./geometrie --speech-log speech.log "${record[@]}" \
+    LANG=cs_CZ.UTF-8 "$@" ./geometrie --speech-log speech.log "${record[@]}" ${PROGRAM_ARGS:-} \
     >"$run/stdout.txt" 2>"$run/stderr.txt") &
   program_pid=$!
 }

@@ -58,7 +58,7 @@ TEST_F(MenuSpeechTest, OpeningAndMovingInAMenuIsHeard) {
   QTRY_VERIFY(!form.Programmenu->isVisible());
   QTest::keyClick(form.menuBar(), Qt::Key_Escape);
   EXPECT_EQ(world.Utterances(),
-            (Lines{"Program", "Spustit, Ctrl+S, nedostupné", "Konec", "Program"}));
+            (Lines{"Program", "Spustit, Ctrl+S, nedostupné", "Otevřít...", "Program"}));
 }
 
 // The menu item under the cursor is on the Braille display too, as it is
@@ -69,7 +69,7 @@ TEST_F(MenuSpeechTest, TheItemUnderTheCursorIsOnTheBrailleDisplay) {
   EXPECT_EQ(world.braille_link.shown, "hotovo");
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
   QTRY_COMPARE(world.braille_link.shown, "Spustit, Ctrl+S");
-  QTest::keyClick(form.Programmenu, Qt::Key_Down);
+  QTest::keyClick(form.Programmenu, Qt::Key_Up);  // round to the last item
   EXPECT_EQ(world.braille_link.shown, "Konec");
   QTest::keyClick(form.Programmenu, Qt::Key_Escape);
   QTRY_VERIFY(!form.Programmenu->isVisible());

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shell/ui/basic_programs.h"
 #include "tests/shell/window_world.h"
 #include "tests/support/fake_tone_timer.h"
 
@@ -292,6 +294,34 @@ TEST_F(SettingsDialogsTest, DialogsAndMessagesAreOnTheBrailleDisplay) {
   // The message was shown while its box was up, at its last row.
   const auto& history = world.braille_link.history;
   EXPECT_NE(std::find(history.begin(), history.end(), "Zkus to znovu."), history.end());
+}
+
+// Program, Open: the built-in calculator and the .bas files of the folders,
+// in a list that says each entry the arrows move to.
+TEST_F(SettingsDialogsTest, TheProgramListSaysItsEntriesAndGivesTheChoice) {
+  Open("[voice]\nvoiceallowed=1\n");
+  for (const char* name : {"b.bas", "a.bas", "notes.txt"}) {
+    testing_support::WriteFile(world.dir.File(name), "PRINT 1\n");
+  }
+  const std::vector<std::string> programs = shell::ListPrograms({world.dir.Path().string(), "/nowhere"});
+  EXPECT_EQ(programs, (std::vector<std::string>{world.dir.File("a.bas"), world.dir.File("b.bas")}));
+  shell::TOpenProgramDialog dialog(world.speech, world.settings.language_base, world.form.get());
+  const std::size_t before = world.Utterances().size();
+  std::optional<std::string> chosen;
+  WhileShown(
+      dialog, [&] { chosen = dialog.Choose(programs, ""); },
+      [&] {
+        QTest::keyClick(dialog.programlist, Qt::Key_Down);
+        QTest::keyClick(dialog.programlist, Qt::Key_Down);
+        QTest::keyClick(dialog.programlist, Qt::Key_Return);
+      });
+  EXPECT_EQ(chosen, world.dir.File("b.bas"));
+  EXPECT_EQ(HeardSince(before), (Lines{"Otevřít program", "Programy vestavěná geometrická kalkulačka",
+                                       "a.bas", "b.bas"}));
+  WhileShown(
+      dialog, [&] { chosen = dialog.Choose(programs, world.dir.File("b.bas")); },
+      [&] { QTest::keyClick(dialog.programlist, Qt::Key_Escape); });
+  EXPECT_FALSE(chosen.has_value());  // cancelled: no change
 }
 
 TEST_F(SettingsDialogsTest, TheAboutBoxInSlovakSaysWhatItShows) {
