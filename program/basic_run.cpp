@@ -184,6 +184,9 @@ class Runner {
   void Create(Array& array, int index, std::vector<int> sizes) {
     std::size_t total = 1;
     for (const int size : sizes) total *= static_cast<std::size_t>(size);
+    // All arrays together stay within bounds too (many arrays, each allowed).
+    all_elements_ += total;
+    if (all_elements_ > 4 * kMaxArrayElements) Fail(settings::kBasicArrayTooLarge, p_.arrays[index].name);
     array.sizes = std::move(sizes);
     if (p_.arrays[index].text) {
       array.texts.assign(total, std::string());
@@ -359,6 +362,7 @@ class Runner {
   std::vector<ForFrame> fors_;
   std::mt19937 random_;
   bool seeded_ = false;
+  std::size_t all_elements_ = 0;
   int line_ = 0;
 };
 

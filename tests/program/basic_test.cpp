@@ -234,6 +234,8 @@ TEST(BasicErrors, EachErrorIsToldWithItsLine) {
       {"DIM A(2)\nA(3) = 1", "chyba na řádku 2: index mimo rozsah pole A"},
       {"PRINT SQR(-1)", "chyba na řádku 1: špatný argument funkce SQR"},
       {"DIM A(2000000)", "chyba na řádku 1: pole A je příliš velké"},
+      {"DIM A(999999), B(999999), C(999999), D(999999)\nDIM E$(999999)",
+       "chyba na řádku 2: pole E$ je příliš velké"},
       {"r: GOSUB r", "chyba na řádku 1: příliš mnoho vnořených GOSUB nebo FOR"},
       {"A$ = \"x\"\nl: A$ = A$ + A$: GOTO l", "chyba na řádku 2: text je příliš dlouhý"},
       {"PRINT \"" + std::string(1200, 'a') + "\"",
