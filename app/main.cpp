@@ -46,6 +46,7 @@
 #include "shell/ui/settings_dialogs.h"
 #include "sound/deferred_device.h"
 #include "sound/openal/openal_device.h"
+#include "sound/openal/wav_file_writer.h"
 #include "speech/character_speech.h"
 #include "speech/espeak/espeak_engine.h"
 #include "speech/espeak/espeak_library.h"
@@ -203,12 +204,14 @@ int main(int argc, char** argv) {
   // written is refused now, as the speech log's is, before any window.
   if (parser.isSet(audio_out_option)) {
     const std::string path = parser.value(audio_out_option).toStdString();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    // Refused before any window; from here on the file is a valid (empty)
+    // recording until the audio output opens and goes on with it.
+    try {
+      sound::WavFileWriter(path, 2, 44100);
+    } catch (const base::Error&) {
       std::fprintf(stderr, "--audio-out: Unable to write to %s\n", path.c_str());
       return 1;
     }
-    ::close(fd);
   }
   speech::SpeechDispatcher speech(host, nullptr, nullptr, speech_log.get());
   const std::string program_path = QCoreApplication::applicationFilePath().toStdString();

@@ -24,7 +24,7 @@ void WriteAll(int fd, const char* bytes, std::size_t size, off_t offset) {
 }  // namespace
 
 WavFileWriter::WavFileWriter(const std::string& path, int channels, int samples_per_second)
-    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
   if (fd_ < 0) throw base::Error("Unable to write to " + text::Utf8ToCp1250(path));
   std::string header = "RIFF";
   AppendU32(header, 36);
@@ -33,7 +33,14 @@ WavFileWriter::WavFileWriter(const std::string& path, int channels, int samples_
   header += PcmFormatBlock(static_cast<std::uint16_t>(channels), samples_per_second, 16);
   header += "data";
   AppendU32(header, 0);
+  // The header first, then the old content cut off: a reader never finds the
+  // file without a whole header (the data size in it is 0 until samples come).
   WriteAll(fd_, header.data(), header.size(), 0);
+  if (::ftruncate(fd_, static_cast<off_t>(header.size())) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    throw base::Error("Unable to write to " + text::Utf8ToCp1250(path));
+  }
 }
 
 WavFileWriter::~WavFileWriter() { Close(); }
