@@ -374,9 +374,12 @@ int main(int argc, char** argv) {
         shell::ListPrograms({base::DataFilePlace("programs", program_path), documents}),
         programs.Path());
     if (!chosen) return;
-    programs.Choose(*chosen);
+    // Kept as a full path: the next start may be from another folder.
+    const std::string path =
+        chosen->empty() ? std::string() : std::filesystem::absolute(*chosen).string();
+    programs.Choose(path);
     form1.SetProgramName(programs.Name());
-    settings_store.File().WriteString("program", "file", *chosen);
+    settings_store.File().WriteString("program", "file", path);
   });
   // However the process ends, the audio output is closed and its recording completed.
   base::AddProcessEndHook([&] {
