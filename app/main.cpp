@@ -85,18 +85,16 @@ bool AsksOnlyForInformation(int argc, char** argv) {
 int CheckProgram(const std::string& path) {
   const char* lang = std::getenv("LANG");
   const std::string language = lang != nullptr ? lang : "";
-  const int base = language.rfind("cs", 0) == 0 ? 1000 : language.rfind("sk", 0) == 0 ? 3000 : 2000;
-  std::error_code error;
-  const std::optional<std::string> source =
-      base::ReadFileBytes(path, 0, base::kLargestTextFile, error);
-  if (!source || error) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(),
-                 (error ? error : std::make_error_code(std::errc::no_such_file_or_directory))
-                     .message()
-                     .c_str());
+  const int language_base =
+      language.rfind("cs", 0) == 0 ? 1000 : language.rfind("sk", 0) == 0 ? 3000 : 2000;
+  std::optional<program::basic::Program> loaded;
+  try {
+    loaded.emplace(shell::LoadProgram(path, language_base));
+  } catch (const base::FileError& error) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), error.Code().message().c_str());
     return 2;
   }
-  const program::basic::Program program = program::basic::Program::Compile(*source, base);
+  const program::basic::Program& program = *loaded;
   for (const program::basic::Diagnostic& diagnostic : program.Errors()) {
     std::printf("%s:%d: %s\n", path.c_str(), diagnostic.line,
                 text::Cp1250ToUtf8(diagnostic.message).c_str());
@@ -353,10 +351,7 @@ int main(int argc, char** argv) {
   // The interface shows itself on the display too: message boxes, dialogs, menus.
   base::SetInterfaceBraille(
       {[&braille_display](const void* owner, const std::vector<std::string>& rows) {
-         braille::Content content;
-         content.rows = rows;
-         content.row = static_cast<int>(rows.size()) - 1;
-         braille_display.Show(owner, std::move(content));
+         braille_display.ShowRows(owner, rows);
        },
        [&braille_display](const void* owner) { braille_display.Release(owner); }});
   base::TimelineMark("before the main window");

@@ -31,6 +31,13 @@ void BrailleDisplay::Show(const void* owner, const std::string& line, int cursor
   Show(owner, std::move(content), std::move(handler));
 }
 
+void BrailleDisplay::ShowRows(const void* owner, std::vector<std::string> rows) {
+  Content content;
+  content.row = static_cast<int>(rows.size()) - 1;
+  content.rows = std::move(rows);
+  Show(owner, std::move(content));
+}
+
 void BrailleDisplay::Show(const void* owner, Content content, Handler handler) {
   if (content.rows.empty()) content.rows.emplace_back();
   content.row = std::clamp(content.row, 0, static_cast<int>(content.rows.size()) - 1);

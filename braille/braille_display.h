@@ -70,6 +70,9 @@ class BrailleDisplay {
   // the keys while it shows. The same content again writes nothing; changed
   // content moves the display to the cursor.
   void Show(const void* owner, Content content, Handler handler = {});
+  // Rows without a cursor, the display at the last of them (the interface's
+  // own texts: a message, a dialog's title and control, a menu item).
+  void ShowRows(const void* owner, std::vector<std::string> rows);
   // One line (cp1250) with the cursor at a position in it (or -1).
   void Show(const void* owner, const std::string& line, int cursor, Handler handler = {});
   // The window no longer shows anything (closed): the one before it shows again.

@@ -1,9 +1,7 @@
 // Reading a program: its lines into tokens, its statements and expressions
 // into the compiled form, every error noted with its line.
 #include <algorithm>
-#include <cstdio>
 #include <map>
-#include <optional>
 
 #include "base/cp1250.h"
 #include "program/basic.h"
@@ -140,7 +138,6 @@ class Compiler {
   }
   static Diagnostic MakeError(int language, int line, int message, const std::string& argument) {
     const auto format = [](const std::string& pattern, const std::string& argument) {
-      std::string out;
       const std::size_t at = pattern.find("%s");
       if (at == std::string::npos) return pattern;
       return pattern.substr(0, at) + argument + pattern.substr(at + 2);

@@ -26,20 +26,23 @@ std::string BasicPrograms::Name() const {
   return name;
 }
 
+program::basic::Program LoadProgram(const std::string& path, int language_base) {
+  std::error_code error;
+  const std::optional<std::string> source =
+      base::ReadFileBytes(path, 0, base::kLargestTextFile, error);
+  if (!source || error) {
+    throw base::FileError(base::FileError::Operation::kRead, path,
+                          error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
+  }
+  return program::basic::Program::Compile(*source, language_base);
+}
+
 void BasicPrograms::Run(runtime::TalvorCommands& rt) const {
   if (path_.empty()) {
     program::RunProgram(rt);
     return;
   }
-  std::error_code error;
-  const std::optional<std::string> source =
-      base::ReadFileBytes(path_, 0, base::kLargestTextFile, error);
-  if (!source || error) {
-    throw base::FileError(base::FileError::Operation::kRead, path_,
-                          error ? error : std::make_error_code(std::errc::no_such_file_or_directory));
-  }
-  const program::basic::Program program =
-      program::basic::Program::Compile(*source, context_.language_base);
+  const program::basic::Program program = LoadProgram(path_, context_.language_base);
   if (!program.Runnable()) {
     std::string all;
     for (const program::basic::Diagnostic& diagnostic : program.Errors()) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "program/basic.h"
 #include "runtime/talvor_commands.h"
 #include "shell/ui/announcing_dialog.h"
 
@@ -43,6 +44,9 @@ class BasicPrograms {
   Context context_;
   std::string path_;
 };
+
+// A program file read and compiled; throws base::FileError when it cannot be read.
+program::basic::Program LoadProgram(const std::string& path, int language_base);
 
 // The BASIC programs (UTF-8 paths) in these folders, by name.
 std::vector<std::string> ListPrograms(const std::vector<std::string>& folders);

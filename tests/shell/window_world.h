@@ -44,10 +44,7 @@ class WindowWorld {
     // The interface shows itself on the Braille display, as in the program.
     previous_braille = base::SetInterfaceBraille(
         {[this](const void* owner, const std::vector<std::string>& rows) {
-           braille::Content content;
-           content.rows = rows;
-           content.row = static_cast<int>(rows.size()) - 1;
-           braille_display.Show(owner, std::move(content));
+           braille_display.ShowRows(owner, rows);
          },
          [this](const void* owner) { braille_display.Release(owner); }});
     // The Braille table and the key files the program ships.
